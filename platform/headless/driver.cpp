@@ -1,0 +1,164 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "platform/cairo/cairo_canvas.h"
+#include "runtime/clip.h"
+#include "runtime/render.h"
+
+namespace headless {
+
+namespace {
+
+std::string kindOf(const rt::DisplayObject& o) {
+  if (dynamic_cast<const rt::Clip*>(&o)) return "clip";
+  if (dynamic_cast<const rt::Container*>(&o)) return "container";
+  if (dynamic_cast<const rt::Shape*>(&o)) return "shape";
+  if (dynamic_cast<const rt::TextField*>(&o)) return "text";
+  if (dynamic_cast<const rt::Bitmap*>(&o)) return "bitmap";
+  return "object";
+}
+
+}  // namespace
+
+Driver::Driver(const DriverOptions& options) : runtime_(std::make_unique<rt::Runtime>()) {
+  runtime_->addLogSink(&log);
+  runtime_->audio = &audio;
+  runtime_->store = &store;
+  runtime_->browser = &opener;
+  runtime_->analytics = &analytics;
+  runtime_->random().seed(options.seed);
+
+  if (!options.soundsDir.empty()) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(options.soundsDir, ec)) {
+      if (entry.path().extension() != ".wav") continue;
+      std::string name = entry.path().stem().string();
+      audio.available.insert(name);
+      runtime_->library().addSound(name);
+    }
+  }
+  if (!options.libraryDir.empty()) {
+    rt::IconSource icons;
+    std::string iconError;
+    if (!options.iconsFile.empty() && !icons.open(options.iconsFile, &iconError))
+      libraryErrors_.push_back({options.iconsFile.string(), "", "", iconError});
+    auto errors = rt::loadLibrary(runtime_->library(), options.libraryDir, icons.isOpen() ? &icons : nullptr);
+    libraryErrors_.insert(libraryErrors_.end(), errors.begin(), errors.end());
+  }
+}
+
+Driver::~Driver() {
+  runtime_->removeLogSink(&log);
+  runtime_.reset();
+}
+
+void Driver::advanceFrames(int n) {
+  for (int i = 0; i < n; ++i) runtime_->tick();
+}
+
+void Driver::advanceSeconds(double s) { advanceFrames(static_cast<int>(std::lround(s * rt::Runtime::kFrameRate))); }
+
+void Driver::press(rt::Point p) { stage().pointerDown(p); }
+void Driver::release(rt::Point p) { stage().pointerUp(p); }
+void Driver::move(rt::Point p) { stage().pointerMove(p); }
+
+void Driver::click(rt::Point p) {
+  press(p);
+  advanceFrames(1);
+  release(p);
+}
+
+rt::DisplayObject* Driver::find(std::string_view path) const { return runtime_->stage().find(path); }
+
+std::optional<rt::Point> Driver::pointOn(const rt::DisplayObject& object) const {
+  rt::Rect box = object.boundsIn(nullptr);
+  if (box.empty) return std::nullopt;
+  rt::Rect onStage = rt::Rect::of(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
+  if (!box.intersects(onStage)) return std::nullopt;
+  rt::Point centre{box.x + box.w / 2, box.y + box.h / 2};
+  const auto* asContainer = dynamic_cast<const rt::Container*>(&object);
+  auto reaches = [&](rt::Point p) {
+    if (!object.hitTestPoint(p)) return false;
+    const rt::DisplayObject* t = runtime_->stage().targetAt(p);
+    if (!t) return false;
+    for (const rt::DisplayObject* o = t; o; o = o->parent())
+      if (o == &object) return true;
+    // A shape is never a target itself: its container is.
+    return !asContainer && t == object.parent();
+  };
+  std::optional<rt::Point> best;
+  double bestDist = 0;
+  const int steps = 24;
+  for (int j = 0; j <= steps; ++j) {
+    for (int i = 0; i <= steps; ++i) {
+      rt::Point p{box.x + box.w * i / steps, box.y + box.h * j / steps};
+      if (!onStage.contains(p) || !reaches(p)) continue;
+      double d = std::hypot(p.x - centre.x, p.y - centre.y);
+      if (!best || d < bestDist) {
+        best = p;
+        bestDist = d;
+      }
+    }
+  }
+  return best;
+}
+
+bool Driver::clickOn(std::string_view path) {
+  rt::DisplayObject* o = find(path);
+  if (!o) return false;
+  auto p = pointOn(*o);
+  if (!p) return false;
+  click(*p);
+  return true;
+}
+
+nlohmann::json Driver::tree(const rt::DisplayObject* root, int depth) const {
+  if (!root) root = &runtime_->stage();
+  nlohmann::json j{{"name", root->name()}, {"kind", kindOf(*root)}, {"x", root->x()}, {"y", root->y()}};
+  if (!root->visible()) j["visible"] = false;
+  if (root->alpha() != 1) j["alpha"] = root->alpha();
+  if (auto* clip = dynamic_cast<const rt::Clip*>(root)) {
+    j["frame"] = clip->currentFrame();
+    if (clip->symbol()) j["symbol"] = clip->symbol()->name;
+  }
+  if (auto* text = dynamic_cast<const rt::TextField*>(root)) j["text"] = text->text();
+  if (auto* c = dynamic_cast<const rt::Container*>(root); c && depth > 0) {
+    nlohmann::json kids = nlohmann::json::array();
+    for (const auto& child : c->children()) kids.push_back(tree(child.get(), depth - 1));
+    if (!kids.empty()) j["children"] = kids;
+  }
+  return j;
+}
+
+nlohmann::json Driver::state() const {
+  nlohmann::json sounds = nlohmann::json::array();
+  for (const auto& c : audio.calls)
+    if (c.op == "play") sounds.push_back({{"asset", c.asset}, {"loops", c.loops}, {"volume", c.volume}});
+  nlohmann::json j{
+      {"frame", runtime_->frameCount()},
+      {"time", runtime_->time()},
+      {"pointer", {runtime_->stage().pointer().x, runtime_->stage().pointer().y}},
+      {"sounds", sounds},
+      {"links", opener.opened},
+      {"analytics", analytics.reports},
+      {"store", store.stores},
+      {"log", log.lines},
+  };
+  if (extraState) j["game"] = extraState();
+  return j;
+}
+
+bool Driver::capture(const std::filesystem::path& png, double scale) const {
+  int w = static_cast<int>(std::lround(rt::Stage::kWidth * scale));
+  int h = static_cast<int>(std::lround(rt::Stage::kHeight * scale));
+  CairoCanvas canvas(w, h);
+  canvas.clear({0, 0, 0, 1});
+  rt::Renderer renderer;
+  renderer.render(canvas, runtime_->stage(), rt::Matrix::scale(scale, scale));
+  return canvas.writePng(png.string());
+}
+
+}  // namespace headless

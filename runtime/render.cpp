@@ -1,0 +1,210 @@
+#include "render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stage.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kMeshCells = 8;        // grid of a projected plane, per side
+constexpr double kMaxCacheSide = 4096;
+constexpr double kCachePad = 2;      // device pixels around a cache, for antialiasing
+
+// The affine map taking triangle (s0, s1, s2) onto (d0, d1, d2).
+std::optional<Matrix> triangleMap(Point s0, Point s1, Point s2, Point d0, Point d1, Point d2) {
+  Matrix src{s1.x - s0.x, s1.y - s0.y, s2.x - s0.x, s2.y - s0.y, s0.x, s0.y};
+  Matrix dst{d1.x - d0.x, d1.y - d0.y, d2.x - d0.x, d2.y - d0.y, d0.x, d0.y};
+  auto inv = src.inverse();
+  if (!inv) return std::nullopt;
+  return dst * *inv;
+}
+
+Path grownTriangle(Point a, Point b, Point c, double by) {
+  Point centre{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
+  auto grow = [&](Point p) {
+    double dx = p.x - centre.x, dy = p.y - centre.y;
+    double len = std::hypot(dx, dy);
+    return len > 0 ? Point{p.x + dx / len * by, p.y + dy / len * by} : p;
+  };
+  Path t;
+  t.moveTo(grow(a));
+  t.lineTo(grow(b));
+  t.lineTo(grow(c));
+  t.close();
+  return t;
+}
+
+double planeW(const Homography& h, Point p) { return h.m[6] * p.x + h.m[7] * p.y + h.m[8]; }
+
+}  // namespace
+
+void Renderer::render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice) {
+  stats = {};
+  deviceOfStage_ = stageToDevice;
+  flat3D_ = false;
+  for (const auto& child : std::vector<DisplayPtr>(stage.children())) draw(canvas, *child, stageToDevice, 1);
+}
+
+void Renderer::renderObject(Canvas& canvas, DisplayObject& object, const Matrix& toDevice) {
+  stats = {};
+  deviceOfStage_ = toDevice;
+  flat3D_ = true;
+  drawLooked(canvas, object, toDevice, 1);
+  flat3D_ = false;
+}
+
+void Renderer::draw(Canvas& canvas, DisplayObject& o, const Matrix& parentToDevice, double parentAlpha) {
+  if (!o.visible() || o.isMask()) return;
+  double alpha = parentAlpha * o.alpha();
+  if (alpha <= 0) return;
+  if (o.is3D() && !flat3D_) {
+    Homography h = o.onStage()
+                       ? Homography::fromAffine(deviceOfStage_) * o.concatenatedTransform()
+                       : Homography::fromAffine(parentToDevice) *
+                             Perspective{Perspective::focalFor(55, Stage::kWidth), {Stage::kWidth / 2, Stage::kHeight / 2}}
+                                 .project(o.localMatrix3D());
+    drawProjected(canvas, o, h, alpha);
+    return;
+  }
+  drawLooked(canvas, o, parentToDevice * o.localMatrix(), alpha);
+}
+
+void Renderer::drawLooked(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
+  if (o.mask()) {
+    drawMasked(canvas, o, toDevice, alpha);
+  } else if (o.tintAmount() > 0) {
+    canvas.beginGroup();
+    if (o.cacheAsBitmap() && bitmapCaching) {
+      drawCached(canvas, o, toDevice, 1);
+    } else {
+      drawSubtree(canvas, o, toDevice, 1);
+    }
+    canvas.endGroup(alpha, o.tintColor(), o.tintAmount());
+  } else if (o.cacheAsBitmap() && bitmapCaching) {
+    drawCached(canvas, o, toDevice, alpha);
+  } else {
+    drawSubtree(canvas, o, toDevice, alpha);
+  }
+}
+
+void Renderer::drawSubtree(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
+  stats.objectsDrawn++;
+  o.drawContent(canvas, toDevice, alpha);
+  if (auto* c = dynamic_cast<Container*>(&o)) {
+    for (const auto& child : std::vector<DisplayPtr>(c->children())) draw(canvas, *child, toDevice, alpha);
+  }
+}
+
+bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
+  auto& cache = o.bitmapCache();
+  Rect bounds = o.localBounds();
+  if (bounds.empty || bounds.w <= 0 || bounds.h <= 0) {
+    cache = {};
+    return false;
+  }
+  scale = std::min(scale, kMaxCacheSide / std::max(bounds.w, bounds.h));
+  bool fresh = cache.image && !o.changed() && std::abs(cache.scale - scale) < 1e-3 && cache.bounds.x == bounds.x &&
+               cache.bounds.y == bounds.y && cache.bounds.w == bounds.w && cache.bounds.h == bounds.h;
+  if (fresh) {
+    stats.cacheHits++;
+    return true;
+  }
+  int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
+  int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
+  cache.image = canvas.createImage(w, h);
+  cache.bounds = bounds;
+  cache.scale = scale;
+  canvas.beginImage(*cache.image);
+  canvas.clear({0, 0, 0, 0});
+  Matrix toImage = Matrix::translate(kCachePad - bounds.x * scale, kCachePad - bounds.y * scale) * Matrix::scale(scale, scale);
+  bool wasFlat = flat3D_;
+  flat3D_ = true;
+  drawSubtree(canvas, o, toImage, 1);
+  flat3D_ = wasFlat;
+  canvas.endImage();
+  o.clearChanged();
+  stats.cacheRedraws++;
+  return true;
+}
+
+void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
+  if (!refreshCache(canvas, o, toDevice.meanScale())) return;
+  const auto& cache = o.bitmapCache();
+  canvas.setTransform(toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
+                      Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad));
+  canvas.drawImage(*cache.image, alpha);
+}
+
+void Renderer::drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
+  DisplayObject& m = *o.mask();
+  // The mask may sit anywhere in the tree: place it relative to the object.
+  Matrix maskToDevice = toDevice;
+  if (auto inv = o.concatenatedTransform().inverse()) {
+    Homography rel = *inv * m.concatenatedTransform();
+    if (rel.isAffine()) maskToDevice = toDevice * rel.toAffine();
+  }
+  bool faded = alpha < 1;
+  if (faded) canvas.beginGroup();
+  canvas.beginGroup();
+  if (o.tintAmount() > 0) canvas.beginGroup();
+  if (o.cacheAsBitmap() && bitmapCaching) {
+    drawCached(canvas, o, toDevice, 1);
+  } else {
+    drawSubtree(canvas, o, toDevice, 1);
+  }
+  if (o.tintAmount() > 0) canvas.endGroup(1, o.tintColor(), o.tintAmount());
+  canvas.beginGroup();
+  drawSubtree(canvas, m, maskToDevice, 1);
+  canvas.endGroupsMasked();
+  if (faded) canvas.endGroup(alpha, {}, 0);
+}
+
+void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography& toDevice, double alpha) {
+  Rect b = o.localBounds();
+  if (b.empty || b.w <= 0 || b.h <= 0) return;
+  Point corners[4] = {{b.x, b.y}, {b.right(), b.y}, {b.right(), b.bottom()}, {b.x, b.bottom()}};
+  for (Point c : corners)
+    if (planeW(toDevice, c) <= 1e-6) return;  // part of the plane is behind the viewer
+
+  // Resolution: as many image pixels as the longest projected edge needs.
+  double scale = 0;
+  for (int i = 0; i < 4; ++i) {
+    Point a = toDevice.apply(corners[i]), z = toDevice.apply(corners[(i + 1) % 4]);
+    double local = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
+    if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
+  }
+  scale = std::clamp(scale, 0.05, 4.0);
+  if (!refreshCache(canvas, o, scale)) return;
+  const auto& cache = o.bitmapCache();
+  auto toPixel = [&](Point local) {
+    return Point{(local.x - cache.bounds.x) * cache.scale + kCachePad, (local.y - cache.bounds.y) * cache.scale + kCachePad};
+  };
+
+  bool group = alpha < 1;
+  if (group) canvas.beginGroup();
+  for (int j = 0; j < kMeshCells; ++j) {
+    for (int i = 0; i < kMeshCells; ++i) {
+      auto at = [&](int u, int v) {
+        return Point{b.x + b.w * (i + u) / kMeshCells, b.y + b.h * (j + v) / kMeshCells};
+      };
+      Point q[4] = {at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+      for (auto [p0, p1, p2] : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        Point d0 = toDevice.apply(q[p0]), d1 = toDevice.apply(q[p1]), d2 = toDevice.apply(q[p2]);
+        auto map = triangleMap(toPixel(q[p0]), toPixel(q[p1]), toPixel(q[p2]), d0, d1, d2);
+        if (!map) continue;
+        canvas.save();
+        canvas.setTransform({});
+        canvas.clip(grownTriangle(d0, d1, d2, 0.6));
+        canvas.setTransform(*map);
+        canvas.drawImage(*cache.image, 1);
+        canvas.restore();
+      }
+    }
+  }
+  if (group) canvas.endGroup(alpha, {}, 0);
+}
+
+}  // namespace rt

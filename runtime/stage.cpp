@@ -1,0 +1,140 @@
+#include "stage.h"
+
+#include "clip.h"
+
+namespace rt {
+
+namespace {
+
+struct Probe {
+  bool hit = false;
+  DisplayObject* target = nullptr;
+};
+
+bool interactive(const DisplayObject& o) {
+  return dynamic_cast<const Container*>(&o) != nullptr || dynamic_cast<const TextField*>(&o) != nullptr;
+}
+
+bool insideMask(const DisplayObject& o, Point sp) {
+  if (!o.mask()) return true;
+  auto local = o.mask()->globalToLocal(sp);
+  return local && o.mask()->hitLocal(*local);
+}
+
+// The deepest object under a stage point that can take the event. A hit on a
+// shape counts for the container around it.
+Probe probe(DisplayObject& o, Point sp) {
+  if (!o.visible() || o.isMask() || !insideMask(o, sp)) return {};
+  if (auto* c = dynamic_cast<Container*>(&o)) {
+    if (!c->mouseChildren() && !c->mouseEnabled()) return {};
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      Probe p = probe(**it, sp);
+      if (!p.hit) continue;
+      if (!c->mouseChildren() || !p.target) p.target = c->mouseEnabled() ? c : nullptr;
+      return p;
+    }
+    return {};
+  }
+  if (!o.mouseEnabled()) return {};
+  auto local = o.globalToLocal(sp);
+  if (!local || !o.hitLocal(*local)) return {};
+  return {true, interactive(o) ? &o : nullptr};
+}
+
+template <class Fn>
+void forEachOnStage(const DisplayPtr& root, Fn&& fn) {
+  std::vector<DisplayPtr> order;
+  std::vector<DisplayPtr> pending{root};
+  while (!pending.empty()) {
+    DisplayPtr o = pending.back();
+    pending.pop_back();
+    order.push_back(o);
+    if (auto* c = dynamic_cast<Container*>(o.get())) {
+      const auto& kids = c->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back(*it);
+    }
+  }
+  for (auto& o : order)
+    if (o->onStage()) fn(*o);
+}
+
+}  // namespace
+
+Stage::Stage() : perspective_{Perspective::focalFor(55, kWidth), {kWidth / 2, kHeight / 2}} { setName("stage"); }
+
+DisplayObject* Stage::targetAt(Point p) const {
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    Probe pr = probe(**it, p);
+    if (pr.hit) return pr.target;
+  }
+  return nullptr;
+}
+
+bool Stage::handCursorAt(Point p) const {
+  for (DisplayObject* o = targetAt(p); o; o = o->parent())
+    if (o->handCursor()) return true;
+  return false;
+}
+
+void Stage::dispatchPointer(EventType type, Point p) {
+  pointer_ = p;
+  DisplayObject* target = targetAt(p);
+  if (!target) target = this;
+  // Keep the whole chain alive: a listener may remove any of it.
+  std::vector<DisplayPtr> chain;
+  for (DisplayObject* o = target; o; o = o->parent()) chain.push_back(o->self());
+  Event e{type};
+  e.target = target;
+  e.stageX = p.x;
+  e.stageY = p.y;
+  for (auto& o : chain) {
+    o->dispatchEvent(e);
+    if (e.propagationStopped) break;
+  }
+}
+
+void Stage::pointerDown(Point p) {
+  pointerDown_ = true;
+  dispatchPointer(EventType::MouseDown, p);
+}
+
+void Stage::pointerUp(Point p) {
+  pointerDown_ = false;
+  dispatchPointer(EventType::MouseUp, p);
+}
+
+void Stage::pointerMove(Point p) { dispatchPointer(EventType::MouseMove, p); }
+
+void Stage::activate() {
+  forEachOnStage(self(), [](DisplayObject& o) {
+    if (!o.hasListener(EventType::Activate)) return;
+    Event e{EventType::Activate};
+    e.target = &o;
+    o.dispatchEvent(e);
+  });
+}
+
+void Stage::deactivate() {
+  forEachOnStage(self(), [](DisplayObject& o) {
+    if (!o.hasListener(EventType::Deactivate)) return;
+    Event e{EventType::Deactivate};
+    e.target = &o;
+    o.dispatchEvent(e);
+  });
+}
+
+void Stage::tick() {
+  forEachOnStage(self(), [](DisplayObject& o) {
+    if (auto* clip = dynamic_cast<Clip*>(&o)) clip->advance();
+  });
+  forEachOnStage(self(), [](DisplayObject& o) {
+    if (!o.hasListener(EventType::EnterFrame)) return;
+    Event e{EventType::EnterFrame};
+    e.target = &o;
+    o.dispatchEvent(e);
+  });
+}
+
+}  // namespace rt

@@ -1,0 +1,47 @@
+// The stage: the root of the display list, the pointer and the frame events.
+#pragma once
+
+#include "display.h"
+
+namespace rt {
+
+class Stage : public Container {
+ public:
+  static constexpr double kWidth = 800;
+  static constexpr double kHeight = 480;
+
+  Stage();
+
+  // Pointer input in stage coordinates. The event goes to the topmost object
+  // under the pointer that takes pointer input, then to its ancestors and the stage.
+  void pointerDown(Point p);
+  void pointerUp(Point p);
+  void pointerMove(Point p);
+  Point pointer() const { return pointer_; }
+  bool pointerIsDown() const { return pointerDown_; }
+
+  // The object a press at p would reach (null: the stage itself).
+  DisplayObject* targetAt(Point p) const;
+  // Whether the pointer at p is over something that asks for a hand cursor.
+  bool handCursorAt(Point p) const;
+
+  void activate();
+  void deactivate();
+
+  // One tick: playing clips advance, then every object on the stage with a
+  // frame listener gets an EnterFrame event.
+  void tick();
+
+  // The default perspective for 3D objects.
+  const Perspective& defaultPerspective() const { return perspective_; }
+
+  Stage* stageSelf() { return this; }
+
+ private:
+  void dispatchPointer(EventType type, Point p);
+  Point pointer_;
+  bool pointerDown_ = false;
+  Perspective perspective_;
+};
+
+}  // namespace rt

@@ -1,0 +1,191 @@
+// The display list: hit tests against visible shapes, pointer dispatch, stage
+// and local coordinates, perspective.
+#include <gtest/gtest.h>
+
+#include "runtime/runtime.h"
+
+namespace {
+
+rt::ArtPtr square(double size, bool stroked = false) {
+  auto art = std::make_shared<rt::VectorArt>();
+  rt::VectorItem it;
+  it.path.rect(0, 0, size, size);
+  if (stroked) {
+    it.stroke = rt::Paint::solid({0, 0, 0, 1});
+    it.strokeStyle.width = 4;
+  } else {
+    it.fill = rt::Paint::solid({1, 1, 1, 1});
+  }
+  art->items.push_back(it);
+  return art;
+}
+
+std::shared_ptr<rt::Container> boxAt(std::string name, double x, double y, double size = 100) {
+  auto c = std::make_shared<rt::Container>();
+  c->setName(std::move(name));
+  c->setPosition(x, y);
+  c->addChild(std::make_shared<rt::Shape>(square(size)));
+  return c;
+}
+
+class Display : public ::testing::Test {
+ protected:
+  rt::Runtime rt_;
+  rt::Stage& stage() { return rt_.stage(); }
+};
+
+TEST_F(Display, TopmostShapeTakesThePointerAndHiddenThingsDoNot) {
+  auto low = boxAt("low", 0, 0);
+  auto high = boxAt("high", 50, 50);
+  stage().addChild(low);
+  stage().addChild(high);
+  struct Case {
+    rt::Point p;
+    const char* target;
+  } cases[] = {{{25, 25}, "low"}, {{75, 75}, "high"}, {{140, 140}, "high"}, {{300, 300}, "stage"}};
+  for (auto c : cases) {
+    auto* t = stage().targetAt(c.p);
+    EXPECT_EQ(t ? t->name() : "stage", c.target) << c.p.x << "," << c.p.y;
+  }
+  high->setAlpha(0);
+  EXPECT_EQ(stage().targetAt({75, 75}), high.get()) << "alpha 0 still hits";
+  high->setVisible(false);
+  EXPECT_EQ(stage().targetAt({75, 75}), low.get());
+  auto outer = std::make_shared<rt::Container>();
+  outer->addChild(high);
+  high->setVisible(true);
+  stage().addChild(outer);
+  outer->setVisible(false);
+  EXPECT_FALSE(high->hitTestPoint({75, 75})) << "inside a hidden parent";
+  EXPECT_EQ(stage().targetAt({75, 75}), low.get());
+}
+
+TEST_F(Display, StrokesHitWithinTheirWidthOnly) {
+  auto c = std::make_shared<rt::Container>();
+  c->addChild(std::make_shared<rt::Shape>(square(100, true)));
+  stage().addChild(c);
+  EXPECT_TRUE(c->hitTestPoint({1, 50}));
+  EXPECT_FALSE(c->hitTestPoint({50, 50})) << "an unfilled outline has no inside";
+  EXPECT_FALSE(c->hitTestPoint({-5, 50}));
+}
+
+TEST_F(Display, MasksLimitHitsAndBitmapsLetPressesThrough) {
+  auto box = boxAt("box", 0, 0);
+  auto mask = std::make_shared<rt::Shape>(square(20));
+  mask->setPosition(40, 40);
+  stage().addChild(box);
+  stage().addChild(mask);
+  box->setMask(mask);
+  EXPECT_TRUE(box->hitTestPoint({50, 50}));
+  EXPECT_FALSE(box->hitTestPoint({10, 10}));
+  EXPECT_EQ(stage().targetAt({50, 50}), box.get()) << "the mask itself is not a target";
+
+  auto data = std::make_shared<rt::BitmapData>(rt::BitmapData{800, 480});
+  stage().addChild(std::make_shared<rt::Bitmap>(data));
+  EXPECT_EQ(stage().targetAt({50, 50}), box.get()) << "a black layer takes no pointer input";
+}
+
+TEST_F(Display, PointerEventsBubbleFromTargetToStage) {
+  auto parent = boxAt("parent", 0, 0);
+  auto child = boxAt("child", 10, 10, 20);
+  parent->addChild(child);
+  stage().addChild(parent);
+  std::vector<std::string> seen;
+  auto note = [&](const char* who) { return [&seen, who](rt::Event& e) { seen.push_back(std::string(who) + ":" + e.target->name()); }; };
+  child->addEventListener(rt::EventType::MouseUp, note("child"));
+  parent->addEventListener(rt::EventType::MouseUp, note("parent"));
+  stage().addEventListener(rt::EventType::MouseUp, note("stage"));
+  stage().pointerUp({15, 15});
+  EXPECT_EQ(seen, (std::vector<std::string>{"child:child", "parent:child", "stage:child"}));
+  EXPECT_EQ(stage().pointer().x, 15);
+
+  seen.clear();
+  parent->setMouseChildren(false);
+  stage().pointerUp({15, 15});
+  EXPECT_EQ(seen, (std::vector<std::string>{"parent:parent", "stage:parent"}));
+}
+
+TEST_F(Display, ListenerRemovingItselfAndItsObjectDuringDispatch) {
+  auto box = boxAt("box", 0, 0);
+  stage().addChild(box);
+  int calls = 0;
+  rt::ListenerId second = 0;
+  box->addEventListener(rt::EventType::MouseDown, [&](rt::Event&) {
+    ++calls;
+    box->removeEventListener(second);
+    stage().removeChild(box.get());
+    box.reset();  // the stage holds the chain alive until dispatch ends
+  });
+  second = box->addEventListener(rt::EventType::MouseDown, [&](rt::Event&) { ++calls; });
+  stage().pointerDown({5, 5});
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Display, StageAndLocalCoordinatesRoundTrip) {
+  auto outer = boxAt("outer", 100, 50);
+  outer->setRotation(90);
+  outer->setScale(2);
+  auto inner = boxAt("inner", 10, 0);
+  outer->addChild(inner);
+  stage().addChild(outer);
+  rt::Point g = inner->localToGlobal({5, 0});
+  EXPECT_NEAR(g.x, 100, 1e-9);
+  EXPECT_NEAR(g.y, 80, 1e-9);
+  auto back = inner->globalToLocal(g);
+  ASSERT_TRUE(back);
+  EXPECT_NEAR(back->x, 5, 1e-9);
+  EXPECT_NEAR(back->y, 0, 1e-9);
+}
+
+TEST_F(Display, PerspectiveTurnsAWallAboutItsVerticalAxis) {
+  // A wall rotated about its own vertical centre line: the edge that swings
+  // toward the viewer grows, the far edge shrinks, the axis stays put.
+  auto wall = std::make_shared<rt::Container>();
+  auto art = std::make_shared<rt::Shape>(square(200));
+  art->setPosition(-100, -100);
+  wall->addChild(art);
+  wall->setPosition(400, 240);
+  stage().addChild(wall);
+  rt::Point axisBefore = wall->localToGlobal({0, -100});
+  wall->setRotationY(30);
+  rt::Point axis = wall->localToGlobal({0, -100});
+  EXPECT_NEAR(axis.x, axisBefore.x, 1e-6);
+  EXPECT_NEAR(axis.y, axisBefore.y, 1e-6);
+  double leftHeight = wall->localToGlobal({-100, 100}).y - wall->localToGlobal({-100, -100}).y;
+  double rightHeight = wall->localToGlobal({100, 100}).y - wall->localToGlobal({100, -100}).y;
+  EXPECT_GT(leftHeight, 200.5) << "rotating by +30 brings the left edge nearer";
+  EXPECT_LT(rightHeight, 199.5);
+  // Hits follow the projected shape.
+  rt::Point nearCorner = wall->localToGlobal({-95, -95});
+  EXPECT_TRUE(wall->hitTestPoint(nearCorner));
+  auto local = wall->globalToLocal(nearCorner);
+  ASSERT_TRUE(local);
+  EXPECT_NEAR(local->x, -95, 1e-6);
+  wall->setRotationY(90);
+  EXPECT_FALSE(wall->hitTestPoint({400, 240})) << "edge-on: nothing to hit";
+}
+
+TEST_F(Display, BoundingBoxOverlap) {
+  auto a = boxAt("a", 0, 0, 50);
+  auto b = boxAt("b", 40, 40, 50);
+  auto c = boxAt("c", 100, 0, 50);
+  stage().addChild(a);
+  stage().addChild(b);
+  stage().addChild(c);
+  EXPECT_TRUE(a->hitTestObject(*b));
+  EXPECT_FALSE(a->hitTestObject(*c));
+}
+
+TEST_F(Display, FindByPathOfChildNames) {
+  auto menu = boxAt("menu", 0, 0);
+  auto panel = boxAt("panel", 0, 0);
+  auto ok = boxAt("okBut", 0, 0);
+  panel->addChild(ok);
+  menu->addChild(panel);
+  stage().addChild(menu);
+  EXPECT_EQ(stage().find("menu/panel/okBut"), ok.get());
+  EXPECT_EQ(stage().find("menu/nothing/okBut"), nullptr);
+  EXPECT_EQ(stage().find("menu/panel/okBut/deeper"), nullptr);
+}
+
+}  // namespace

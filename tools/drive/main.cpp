@@ -1,0 +1,163 @@
+// Drives the game headless from a script: one command a line, one JSON answer a line.
+//
+//   frames N | seconds S            advance the virtual clock
+//   press X Y | release X Y | move X Y | click X Y
+//   clickon PATH                    click an object found by child names ("menu/okBut")
+//   find PATH                       where an object is and where a click would reach it
+//   seed N                          fix the random sequence
+//   load FILE | dump                put a saved store in place, or print the stores
+//   state | tree [PATH]             print what the game shows and heard
+//   capture FILE.png                render the stage
+//   quit
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/driver.h"
+#include "runtime/clip.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Args {
+  headless::DriverOptions options;
+  std::string scene;
+  std::string script;
+};
+
+bool parseArgs(int argc, char** argv, Args& a) {
+  a.options.libraryDir = OWL_DEFAULT_LIBRARY;
+  a.options.iconsFile = OWL_DEFAULT_ICONS;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (arg == "--library") a.options.libraryDir = value();
+    else if (arg == "--icons") a.options.iconsFile = value();
+    else if (arg == "--sounds") a.options.soundsDir = value();
+    else if (arg == "--scene") a.scene = value();
+    else if (arg == "--seed") a.options.seed = std::stoull(value());
+    else if (!arg.empty() && arg[0] != '-' && a.script.empty()) a.script = arg;
+    else return false;
+  }
+  return true;
+}
+
+json fail(const std::string& why) { return {{"ok", false}, {"error", why}}; }
+json ok(json extra = json::object()) {
+  extra["ok"] = true;
+  return extra;
+}
+
+json run(headless::Driver& d, const std::string& line, bool& quit) {
+  std::istringstream in(line);
+  std::string cmd;
+  in >> cmd;
+  auto point = [&](rt::Point& p) { return static_cast<bool>(in >> p.x >> p.y); };
+  rt::Point p;
+  if (cmd == "frames" || cmd == "seconds") {
+    double n = 0;
+    if (!(in >> n) || n < 0) return fail("usage: " + cmd + " N");
+    if (cmd == "frames") d.advanceFrames(static_cast<int>(n));
+    else d.advanceSeconds(n);
+    return ok({{"time", d.time()}});
+  }
+  if (cmd == "press" || cmd == "release" || cmd == "move" || cmd == "click") {
+    if (!point(p)) return fail("usage: " + cmd + " X Y");
+    if (cmd == "press") d.press(p);
+    else if (cmd == "release") d.release(p);
+    else if (cmd == "move") d.move(p);
+    else d.click(p);
+    const rt::DisplayObject* t = d.stage().targetAt(p);
+    return ok({{"target", t ? t->name() : std::string("stage")}});
+  }
+  if (cmd == "clickon" || cmd == "find") {
+    std::string path;
+    in >> path;
+    rt::DisplayObject* o = d.find(path);
+    if (!o) return fail("no object " + path);
+    auto at = d.pointOn(*o);
+    if (!at) return fail(path + " cannot be reached by the pointer");
+    if (cmd == "clickon") d.click(*at);
+    rt::Rect b = o->boundsIn(nullptr);
+    return ok({{"point", {at->x, at->y}}, {"bounds", {b.x, b.y, b.w, b.h}}});
+  }
+  if (cmd == "seed") {
+    uint64_t s = 0;
+    if (!(in >> s)) return fail("usage: seed N");
+    d.runtime().random().seed(s);
+    return ok();
+  }
+  if (cmd == "load") {
+    std::string file;
+    in >> file;
+    std::ifstream f(file);
+    json stores = json::parse(f, nullptr, false);
+    if (!f || stores.is_discarded() || !stores.is_object()) return fail("cannot read stores from " + file);
+    for (auto& [name, fields] : stores.items()) d.store.stores[name] = fields;
+    return ok();
+  }
+  if (cmd == "dump") return ok({{"store", d.store.stores}});
+  if (cmd == "state") return ok({{"state", d.state()}});
+  if (cmd == "tree") {
+    std::string path;
+    in >> path;
+    const rt::DisplayObject* root = path.empty() ? nullptr : d.find(path);
+    if (!path.empty() && !root) return fail("no object " + path);
+    return ok({{"tree", d.tree(root)}});
+  }
+  if (cmd == "capture") {
+    std::string file;
+    in >> file;
+    if (file.empty() || !d.capture(file)) return fail("cannot write " + file);
+    return ok({{"file", file}});
+  }
+  if (cmd == "quit") {
+    quit = true;
+    return ok();
+  }
+  return fail("unknown command " + cmd);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (!parseArgs(argc, argv, args)) {
+    std::cerr << "usage: drive [--library DIR] [--icons FILE] [--sounds DIR] [--scene SYMBOL] [--seed N] [SCRIPT]\n";
+    return 2;
+  }
+  headless::Driver driver(args.options);
+  for (const auto& e : driver.libraryErrors()) std::cerr << e.text() << "\n";
+  if (!driver.libraryErrors().empty()) return 1;
+  if (!args.scene.empty()) {
+    auto scene = driver.runtime().library().make(args.scene);
+    if (!scene) {
+      std::cerr << "no symbol " << args.scene << "\n";
+      return 1;
+    }
+    driver.stage().addChild(scene);
+  }
+
+  std::ifstream file;
+  if (!args.script.empty()) {
+    file.open(args.script);
+    if (!file) {
+      std::cerr << "cannot read " << args.script << "\n";
+      return 1;
+    }
+  }
+  std::istream& in = args.script.empty() ? std::cin : file;
+  std::string line;
+  bool quit = false;
+  int failures = 0;
+  while (!quit && std::getline(in, line)) {
+    auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    json answer = run(driver, line.substr(start), quit);
+    if (!answer["ok"].get<bool>()) ++failures;
+    std::cout << answer.dump() << "\n" << std::flush;
+  }
+  return failures == 0 ? 0 : 3;
+}
