@@ -708,7 +708,10 @@ class Builder {
                             const std::string& value, Style& s, OwnProperties& own) {
     const std::string_view v = trim(value);
     if (v == "inherit") return;
-    const auto bad = [&](std::string_view what) { fail(e, where, std::string(what) + " \"" + value + "\""); };
+    const auto bad = [&](std::string_view what) {
+      const std::string property = where == name ? "" : std::string(name) + ": ";
+      fail(e, where, property + std::string(what) + " \"" + value + "\"");
+    };
     const auto fraction = [&] {
       const auto n = numberOrPercent(v);
       if (!n) bad("bad number");
@@ -876,10 +879,10 @@ class Builder {
       if (r == 0) return std::nullopt;
       p.ellipse(length(e, "cx", 0, vw), length(e, "cy", 0, vh), r, r);
     } else if (e.name == "ellipse") {
-      double rx = nonNegative(e, "rx", length(e, "rx", -1, vw)), ry = nonNegative(e, "ry", length(e, "ry", -1, vh));
-      if (!e.attr("rx")) rx = std::max(ry, 0.0);
-      if (!e.attr("ry")) ry = std::max(rx, 0.0);
-      if (rx <= 0 || ry <= 0) return std::nullopt;
+      double rx = nonNegative(e, "rx", length(e, "rx", 0, vw)), ry = nonNegative(e, "ry", length(e, "ry", 0, vh));
+      if (!e.attr("rx")) rx = ry;
+      if (!e.attr("ry")) ry = rx;
+      if (rx == 0 || ry == 0) return std::nullopt;
       p.ellipse(length(e, "cx", 0, vw), length(e, "cy", 0, vh), rx, ry);
     } else if (e.name == "line") {
       p.moveTo({length(e, "x1", 0, vw), length(e, "y1", 0, vh)});
@@ -911,7 +914,7 @@ class Builder {
     item.fill = resolvePaint(s.fill, s.fillOpacity, s.color, box, ctx);
     if (s.strokeStyle.width > 0) item.stroke = resolvePaint(s.stroke, s.strokeOpacity, s.color, box, ctx);
     if (item.fill.isNone() && item.stroke.isNone()) return;
-    if (art_.items.size() >= kMaxItems) fail(e, "href", "the art expands into too many shapes");
+    if (art_.items.size() >= kMaxItems) throw SvgError{describe(e) + ": the art expands into too many shapes"};
     item.path = std::move(*path);
     art_.items.push_back(std::move(item));
   }
@@ -1004,8 +1007,9 @@ class Builder {
     // In box units lengths are fractions of the box; in user space percentages are of the viewport.
     const auto coord = [&](std::string_view n, std::string_view fallback, double percentOf) {
       const std::string* v = text(n);
-      const auto parsed = inBox ? numberOrPercent(v ? *v : fallback) : parseLength(v ? *v : fallback, percentOf);
-      if (!parsed) fail(*owner(n), n, "bad coordinate \"" + *v + "\"");
+      const std::string_view value = v ? std::string_view(*v) : fallback;
+      const auto parsed = inBox ? numberOrPercent(value) : parseLength(value, percentOf);
+      if (!parsed) fail(v ? *owner(n) : g, n, "bad coordinate \"" + std::string(value) + "\"");
       return *parsed;
     };
     const double vw = ctx.viewportW, vh = ctx.viewportH, diag = std::sqrt((vw * vw + vh * vh) / 2);

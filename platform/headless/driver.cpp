@@ -154,7 +154,7 @@ nlohmann::json Driver::state() const {
 bool Driver::capture(const std::filesystem::path& png, double scale) const {
   int w = static_cast<int>(std::lround(rt::Stage::kWidth * scale));
   int h = static_cast<int>(std::lround(rt::Stage::kHeight * scale));
-  CairoCanvas canvas(w, h);
+  platform::CairoCanvas canvas(w, h);
   canvas.clear({0, 0, 0, 1});
   rt::Renderer renderer;
   renderer.render(canvas, runtime_->stage(), rt::Matrix::scale(scale, scale));

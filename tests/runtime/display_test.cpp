@@ -153,8 +153,8 @@ TEST_F(Display, PerspectiveTurnsAWallAboutItsVerticalAxis) {
   EXPECT_NEAR(axis.y, axisBefore.y, 1e-6);
   double leftHeight = wall->localToGlobal({-100, 100}).y - wall->localToGlobal({-100, -100}).y;
   double rightHeight = wall->localToGlobal({100, 100}).y - wall->localToGlobal({100, -100}).y;
-  EXPECT_GT(leftHeight, 200.5) << "rotating by +30 brings the left edge nearer";
-  EXPECT_LT(rightHeight, 199.5);
+  EXPECT_LT(leftHeight, 199.5) << "rotating by +30 takes the left edge away";
+  EXPECT_GT(rightHeight, 200.5) << "and brings the right edge nearer";
   // Hits follow the projected shape.
   rt::Point nearCorner = wall->localToGlobal({-95, -95});
   EXPECT_TRUE(wall->hitTestPoint(nearCorner));

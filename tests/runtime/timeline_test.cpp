@@ -73,11 +73,11 @@ TEST_F(Timeline, NamedChildPersistsAcrossFramesWithItsTweens) {
 
 TEST_F(Timeline, ChildrenComeAndGoByFrameInLayerOrder) {
   auto door = lib().makeClip("door");
-  auto* panel1 = door->childAt(0);
+  auto panel1 = door->childAt(0)->self();  // held, so a new instance cannot reuse its address
   EXPECT_EQ(door->child("lamp"), nullptr);
   door->gotoAndStop(4);
   ASSERT_NE(door->child("lamp"), nullptr);
-  EXPECT_NE(door->childAt(0), panel1) << "another symbol on the panel layer is a new instance";
+  EXPECT_NE(door->childAt(0), panel1.get()) << "another symbol on the panel layer is a new instance";
   EXPECT_EQ(door->childAt(1), door->child("knob"));
   EXPECT_EQ(door->childAt(2), door->child("lamp"));
   door->gotoAndStop(1);
@@ -118,6 +118,7 @@ TEST_F(Timeline, FrameScriptsRunOnArrivalOnly) {
   door->gotoAndStop(2);  // already there
   EXPECT_EQ(ran, 1);
   door->addFrameScript(3, [&] { door->gotoAndStop(1); });  // a script may move the playhead
+  door->gotoAndStop(1);
   door->gotoAndPlay(2);
   EXPECT_EQ(ran, 2);
   rt_.tick();

@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
       std::cerr << "no symbol " << args.scene << "\n";
       return 1;
     }
+    scene->setName(args.scene);
     driver.stage().addChild(scene);
   }
 

@@ -1,0 +1,111 @@
+// The desktop window: the stage scaled to fit with black bars, pointer and
+// touch input, focus, the hand cursor and the fixed-rate loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/events.h"
+#include "runtime/geom.h"
+#include "runtime/render.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+
+namespace rt {
+class Runtime;
+}
+
+namespace platform {
+class CairoCanvas;
+}
+
+namespace native {
+
+struct WindowOptions {
+  std::string title = "The Owl's Table";
+  bool fullscreen = false;
+  // Swap buffers at the display's refresh; off lets tests run without waiting on it.
+  bool vsync = true;
+};
+
+// Where the stage sits in the drawable: device pixels per stage unit and the
+// top left corner of the stage.
+struct Letterbox {
+  double scale = 1;
+  double offsetX = 0, offsetY = 0;
+
+  static Letterbox fit(int drawableWidth, int drawableHeight);
+  rt::Matrix stageToDevice() const;
+  rt::Point toStage(rt::Point device) const;
+  rt::Point toDevice(rt::Point stage) const;
+};
+
+class Window {
+ public:
+  // Null, with SDL's reason in `error`, when no window can be opened.
+  static std::unique_ptr<Window> open(const WindowOptions& options = {}, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Runs the game until the window is closed: `kFrameRate` ticks a second,
+  // one render per displayed frame.
+  void run(rt::Runtime& runtime);
+  // Ends `run` after the current frame.
+  void close() { running_ = false; }
+
+  // Sees every event before the window handles it (keys for tools).
+  std::function<void(const SDL_Event&)> onEvent;
+  // Runs once per displayed frame, after its ticks and before it is drawn.
+  std::function<void()> onFrame;
+
+  void toggleFullscreen();
+  // Window coordinates (what SDL's mouse events carry) of a stage point.
+  rt::Point stageToWindow(rt::Point stage) const;
+  rt::Point windowToStage(rt::Point window) const;
+  // The drawable in device pixels: larger than the window on HiDPI screens.
+  int drawableWidth() const { return drawableW_; }
+  int drawableHeight() const { return drawableH_; }
+  // The last frame as drawn, for screenshots of tools and tests.
+  bool writePng(const std::string& path) const;
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer);
+
+  void handle(const SDL_Event& e, rt::Runtime& runtime);
+  void handleWindowEvent(const SDL_Event& e, rt::Runtime& runtime);
+  void handleKey(const SDL_Event& e);
+  void pointer(rt::EventType type, rt::Point stage, rt::Runtime& runtime);
+  void handleMouse(const SDL_Event& e, rt::Runtime& runtime);
+  void handleFinger(const SDL_Event& e, rt::Runtime& runtime);
+  void setActive(bool active, rt::Runtime& runtime);
+  void updateCursor(rt::Runtime& runtime);
+  void render(rt::Runtime& runtime);
+  // Matches the canvas and texture to the drawable's size.
+  bool fitSurfaces();
+  double windowToDeviceRatio() const;
+
+  SDL_Window* window_;
+  SDL_Renderer* sdlRenderer_;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* arrow_;
+  SDL_Cursor* hand_;
+  bool handShown_ = false;
+  std::unique_ptr<platform::CairoCanvas> canvas_;
+  rt::Renderer renderer_;
+  int drawableW_ = 0, drawableH_ = 0;
+  Letterbox letterbox_;
+  bool running_ = false;
+  bool active_ = true;
+  bool minimised_ = false;
+  bool pointerInside_ = false;
+  bool redraw_ = true;
+  long long fingerId_ = -1;  // the one finger that drives the pointer, -1 when none
+};
+
+}  // namespace native
