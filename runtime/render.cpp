@@ -133,8 +133,15 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
 void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
   if (!refreshCache(canvas, o, toDevice.meanScale())) return;
   const auto& cache = o.bitmapCache();
-  canvas.setTransform(toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
-                      Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad));
+  Matrix m = toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
+             Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
+  // An unrotated, unscaled composite lands on whole pixels, so the cache stays crisp.
+  if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6) {
+    m.a = m.d = 1;
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
+  }
+  canvas.setTransform(m);
   canvas.drawImage(*cache.image, alpha);
 }
 

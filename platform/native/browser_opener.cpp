@@ -48,7 +48,7 @@ std::string_view hostOf(std::string_view rest) {
   return authority.substr(0, authority.find(':'));
 }
 
-std::string quoted(std::string_view s) {
+std::string jsonQuoted(std::string_view s) {
   return nlohmann::json(std::string(s)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
@@ -142,16 +142,16 @@ bool XdgOpener::acceptable(std::string_view url) {
 
 bool XdgOpener::open(std::string_view url) {
   if (!acceptable(url)) {
-    rt::log("link refused: " + quoted(url));
+    rt::log("link refused: " + jsonQuoted(url));
     return false;
   }
   std::optional<std::string> program = findProgram(command_);
   if (!program) {
-    rt::log("link not opened: no program " + quoted(command_));
+    rt::log("link not opened: no program " + jsonQuoted(command_));
     return false;
   }
   if (int error = startDetached(*program, std::string(url)); error != 0) {
-    rt::log("link not opened: " + quoted(command_) + " cannot start: " + std::strerror(error));
+    rt::log("link not opened: " + jsonQuoted(command_) + " cannot start: " + std::strerror(error));
     return false;
   }
   return true;

@@ -88,7 +88,12 @@ class Window {
   void render(rt::Runtime& runtime);
   // Matches the canvas and texture to the drawable's size.
   bool fitSurfaces();
-  double windowToDeviceRatio() const;
+  // The letterbox and the device pixels per window unit, as the window is now.
+  struct View {
+    Letterbox box;
+    double deviceRatio = 1;
+  };
+  View view() const;
 
   SDL_Window* window_;
   SDL_Renderer* sdlRenderer_;
@@ -98,8 +103,7 @@ class Window {
   bool handShown_ = false;
   std::unique_ptr<platform::CairoCanvas> canvas_;
   rt::Renderer renderer_;
-  int drawableW_ = 0, drawableH_ = 0;
-  Letterbox letterbox_;
+  int drawableW_ = 0, drawableH_ = 0;  // of the canvas and texture
   bool running_ = false;
   bool active_ = true;
   bool minimised_ = false;

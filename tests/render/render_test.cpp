@@ -1,0 +1,120 @@
+// The renderer over the Cairo canvas: what a frame shows, bitmap caches that
+// stay true to the tree, perspective, masks and tints.
+#include <gtest/gtest.h>
+
+#include "platform/cairo/cairo_canvas.h"
+#include "runtime/render.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+rt::ArtPtr rect(double w, double h, uint32_t colour) {
+  auto art = std::make_shared<rt::VectorArt>();
+  rt::VectorItem it;
+  it.path.rect(0, 0, w, h);
+  it.fill = rt::Paint::solid(rt::Color::rgb(colour));
+  art->items.push_back(it);
+  return art;
+}
+
+std::shared_ptr<rt::Shape> shapeAt(double x, double y, double w, double h, uint32_t colour) {
+  auto s = std::make_shared<rt::Shape>(rect(w, h, colour));
+  s->setPosition(x, y);
+  return s;
+}
+
+class Render : public ::testing::Test {
+ protected:
+  rt::Color frame(int x, int y) {
+    canvas.clear({0, 0, 0, 1});
+    renderer.render(canvas, rt_.stage(), {});
+    return canvas.pixel(x, y);
+  }
+  static bool near(rt::Color a, rt::Color b, double tolerance = 0.02) {
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+  }
+  rt::Runtime rt_;
+  platform::CairoCanvas canvas{800, 480};
+  rt::Renderer renderer;
+};
+
+TEST_F(Render, CachedSubtreeMatchesTheTreeAndRedrawsOnlyWhenItChanges) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(0, 0, 800, 480, 0x204040));
+  auto lamp = shapeAt(100, 100, 50, 50, 0xffcc00);
+  wall->addChild(lamp);
+  wall->setCacheAsBitmap(true);
+  rt_.stage().addChild(wall);
+
+  EXPECT_TRUE(near(frame(120, 120), rt::Color::rgb(0xffcc00)));
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+  frame(120, 120);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0) << "a steady frame composites the cache";
+  EXPECT_EQ(renderer.stats.cacheHits, 1);
+
+  lamp->setX(300);  // a change deep inside the cached subtree
+  EXPECT_TRUE(near(frame(120, 120), rt::Color::rgb(0x204040)));
+  EXPECT_TRUE(near(canvas.pixel(320, 120), rt::Color::rgb(0xffcc00)));
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+
+  wall->setX(10);  // moving the cached object itself keeps its cache
+  frame(0, 0);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0);
+  EXPECT_TRUE(near(canvas.pixel(5, 240), {0, 0, 0, 1}));
+}
+
+TEST_F(Render, CachingOnAndOffGiveTheSamePicture) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(0, 0, 300, 200, 0x335577));
+  auto tilted = shapeAt(60, 40, 80, 30, 0xeeddaa);
+  tilted->setRotation(20);
+  wall->addChild(tilted);
+  wall->setPosition(100, 50);
+  rt_.stage().addChild(wall);
+  std::vector<rt::Color> plain;
+  for (int x = 100; x < 400; x += 7) plain.push_back(frame(x, 120));
+  wall->setCacheAsBitmap(true);
+  // The cache is resampled at a fractional offset: edges may soften a little.
+  size_t i = 0;
+  for (int x = 100; x < 400; x += 7, ++i) EXPECT_TRUE(near(frame(x, 120), plain[i], 0.15)) << "at x " << x;
+}
+
+TEST_F(Render, PerspectiveWallIsDrawnThroughItsProjection) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(-200, -150, 400, 300, 0xcc3333));
+  wall->setPosition(400, 240);
+  wall->setRotationY(40);
+  rt_.stage().addChild(wall);
+  rt::Point farTop = wall->localToGlobal({-190, -140});
+  rt::Point nearTop = wall->localToGlobal({190, -140});
+  EXPECT_TRUE(near(frame(static_cast<int>(farTop.x), static_cast<int>(farTop.y)), rt::Color::rgb(0xcc3333)));
+  EXPECT_TRUE(near(canvas.pixel(static_cast<int>(nearTop.x), static_cast<int>(nearTop.y)), rt::Color::rgb(0xcc3333)));
+  // Above the far edge's top corner, but inside the flat wall's box: empty now.
+  rt::Point farCorner = wall->localToGlobal({-200, -150});
+  EXPECT_TRUE(near(canvas.pixel(static_cast<int>(farCorner.x) + 2, static_cast<int>(farCorner.y) - 6), {0, 0, 0, 1}));
+}
+
+TEST_F(Render, MaskShowsOnlyWhereTheMaskCovers) {
+  auto box = shapeAt(0, 0, 200, 200, 0x00ff00);
+  auto mask = shapeAt(50, 50, 20, 20, 0xffffff);
+  rt_.stage().addChild(box);
+  rt_.stage().addChild(mask);
+  box->setMask(mask);
+  EXPECT_TRUE(near(frame(60, 60), rt::Color::rgb(0x00ff00)));
+  EXPECT_TRUE(near(canvas.pixel(10, 10), {0, 0, 0, 1}));
+  EXPECT_TRUE(near(canvas.pixel(100, 100), {0, 0, 0, 1})) << "the mask itself is not drawn";
+}
+
+TEST_F(Render, TintAndAlphaMixColours) {
+  auto box = shapeAt(0, 0, 100, 100, 0xff0000);
+  rt_.stage().addChild(box);
+  box->setTint(rt::Color::rgb(0x0000ff), 0.5);
+  EXPECT_TRUE(near(frame(50, 50), {0.5, 0, 0.5, 1}));
+  box->setTint({}, 0);
+  box->setAlpha(0.5);
+  EXPECT_TRUE(near(frame(50, 50), {0.5, 0, 0, 1}));
+  box->setVisible(false);
+  EXPECT_TRUE(near(frame(50, 50), {0, 0, 0, 1}));
+}
+
+}  // namespace
