@@ -136,6 +136,13 @@ DisplayPtr makeElement(const Placement& p, Library& lib) {
     log(p.symbol + "  symbol not found");
     return nullptr;
   }
+  // A named instance is something code talks to: a plain shape would not take
+  // pointer events of its own, so it gets a one-frame clip around it.
+  if (!p.name.empty() && dynamic_cast<Shape*>(made.get())) {
+    auto holder = std::make_shared<Clip>();
+    holder->addChild(made);
+    made = holder;
+  }
   made->setName(p.name);
   made->setHandCursor(p.handCursor);
   if (p.cacheAsBitmap) made->setCacheAsBitmap(true);

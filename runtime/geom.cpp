@@ -34,8 +34,7 @@ bool flatEnough(Point p0, Point c1, Point c2, Point p3, double tolerance) {
   return std::max(ux, vx) + std::max(uy, vy) <= 16 * tolerance * tolerance;
 }
 
-void flattenCubic(Point p0, Point c1, Point c2, Point p3, double tolerance, int depth,
-                  std::vector<Point>& out) {
+void flattenCubic(Point p0, Point c1, Point c2, Point p3, double tolerance, int depth, std::vector<Point>& out) {
   if (depth >= kMaxSubdivision || flatEnough(p0, c1, c2, p3, tolerance)) {
     out.push_back(p3);
     return;
@@ -100,8 +99,8 @@ Matrix Matrix::compose(double x, double y, double sx, double sy, double rotation
 }
 
 Matrix Matrix::operator*(const Matrix& o) const {
-  return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-          b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 std::optional<Matrix> Matrix::inverse() const {
@@ -125,9 +124,7 @@ double Matrix::meanScale() const { return (std::hypot(a, b) + std::hypot(c, d)) 
 
 // ---- Homography
 
-Homography Homography::fromAffine(const Matrix& a) {
-  return {{a.a, a.c, a.tx, a.b, a.d, a.ty, 0, 0, 1}};
-}
+Homography Homography::fromAffine(const Matrix& a) { return {{a.a, a.c, a.tx, a.b, a.d, a.ty, 0, 0, 1}}; }
 
 Point Homography::apply(Point p) const {
   const double w = m[6] * p.x + m[7] * p.y + m[8];
@@ -150,15 +147,9 @@ std::optional<Homography> Homography::inverse() const {
   const double det = a[0] * c00 + a[1] * c01 + a[2] * c02;
   if (det == 0 || !std::isfinite(det)) return std::nullopt;
   Homography r;
-  r.m = {c00 / det,
-         (a[2] * a[7] - a[1] * a[8]) / det,
-         (a[1] * a[5] - a[2] * a[4]) / det,
-         c01 / det,
-         (a[0] * a[8] - a[2] * a[6]) / det,
-         (a[2] * a[3] - a[0] * a[5]) / det,
-         c02 / det,
-         (a[1] * a[6] - a[0] * a[7]) / det,
-         (a[0] * a[4] - a[1] * a[3]) / det};
+  r.m = {c00 / det, (a[2] * a[7] - a[1] * a[8]) / det, (a[1] * a[5] - a[2] * a[4]) / det,
+         c01 / det, (a[0] * a[8] - a[2] * a[6]) / det, (a[2] * a[3] - a[0] * a[5]) / det,
+         c02 / det, (a[1] * a[6] - a[0] * a[7]) / det, (a[0] * a[4] - a[1] * a[3]) / det};
   return r;
 }
 
@@ -391,53 +382,70 @@ Rect Path::bounds() const {
   for (const Cmd& c : cmds_) {
     switch (c.op) {
       case Op::Move:
-      case Op::Line: r.include(c.p[0]); break;
+      case Op::Line:
+        r.include(c.p[0]);
+        break;
       case Op::Cubic:
         for (const Point& p : c.p) r.include(p);
         break;
-      case Op::Close: break;
+      case Op::Close:
+        break;
     }
   }
   return r;
 }
 
-// Hit tests share the default tolerance, so only that one is kept.
-std::vector<Path::Polyline> Path::flatten(double tolerance) const {
-  const bool cacheable = tolerance == kDefaultTolerance;
-  if (cacheable && flatValid_) return flatCache_;
+namespace {
 
-  std::vector<Polyline> lines;
+std::vector<Path::Polyline> flattenCommands(const std::vector<Path::Cmd>& cmds, double tolerance) {
+  std::vector<Path::Polyline> lines;
   const auto finish = [&] {
     if (!lines.empty() && lines.back().points.size() < 2) lines.pop_back();
   };
-  for (const Cmd& c : cmds_) {
+  for (const Path::Cmd& c : cmds) {
     switch (c.op) {
-      case Op::Move:
+      case Path::Op::Move:
         finish();
         lines.push_back({{c.p[0]}, false});
         break;
-      case Op::Line: lines.back().points.push_back(c.p[0]); break;
-      case Op::Cubic: {
+      case Path::Op::Line:
+        lines.back().points.push_back(c.p[0]);
+        break;
+      case Path::Op::Cubic: {
         auto& pts = lines.back().points;
         flattenCubic(pts.back(), c.p[0], c.p[1], c.p[2], tolerance, 0, pts);
         break;
       }
-      case Op::Close: lines.back().closed = true; break;
+      case Path::Op::Close:
+        lines.back().closed = true;
+        break;
     }
   }
   finish();
-
-  if (cacheable) {
-    flatCache_ = lines;
-    flatValid_ = true;
-  }
   return lines;
+}
+
+// Hit tests share the default tolerance, so only that one is kept.
+const std::vector<Path::Polyline>& cachedFlattening(const std::vector<Path::Cmd>& cmds,
+                                                    std::vector<Path::Polyline>& cache, bool& valid) {
+  if (!valid) {
+    cache = flattenCommands(cmds, kDefaultTolerance);
+    valid = true;
+  }
+  return cache;
+}
+
+}  // namespace
+
+std::vector<Path::Polyline> Path::flatten(double tolerance) const {
+  if (tolerance == kDefaultTolerance) return cachedFlattening(cmds_, flatCache_, flatValid_);
+  return flattenCommands(cmds_, tolerance);
 }
 
 bool Path::containsPoint(Point p, FillRule rule) const {
   if (!bounds().contains(p)) return false;
   int winding = 0, crossings = 0;
-  for (const Polyline& line : flatten()) {
+  for (const Polyline& line : cachedFlattening(cmds_, flatCache_, flatValid_)) {
     const auto& pts = line.points;
     for (size_t i = 0; i < pts.size(); ++i) {
       const int w = windingOfEdge(p, pts[i], pts[(i + 1) % pts.size()]);
@@ -450,7 +458,7 @@ bool Path::containsPoint(Point p, FillRule rule) const {
 
 double Path::distanceTo(Point p) const {
   double best = std::numeric_limits<double>::infinity();
-  for (const Polyline& line : flatten()) {
+  for (const Polyline& line : cachedFlattening(cmds_, flatCache_, flatValid_)) {
     const auto& pts = line.points;
     for (size_t i = 0; i + 1 < pts.size(); ++i) best = std::min(best, distanceToSegment(p, pts[i], pts[i + 1]));
     if (line.closed) best = std::min(best, distanceToSegment(p, pts.back(), pts.front()));

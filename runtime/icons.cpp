@@ -2,9 +2,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "loader.h"
 #include "svg.h"

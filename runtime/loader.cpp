@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "svg.h"
 #include "tween.h"
@@ -52,10 +51,11 @@ bool readWholeFile(const fs::path& file, std::string& out) {
 class Faults {
  public:
   Faults(std::vector<LoadError>& out, std::string file) : out_(out), file_(std::move(file)) {}
-  void add(std::string field, std::string message) { out_.push_back({file_, symbol_, std::move(field), std::move(message)}); }
+  void add(std::string field, std::string message) {
+    out_.push_back({file_, symbol_, std::move(field), std::move(message)});
+  }
   void setSymbol(std::string symbol) { symbol_ = std::move(symbol); }
   const std::string& file() const { return file_; }
-  size_t count() const { return out_.size(); }
 
  private:
   std::vector<LoadError>& out_;
@@ -171,11 +171,11 @@ class Fields {
 
 // Fields of an element, by group.
 const std::vector<std::string_view> kSources = {"symbol", "svg", "icon", "text"};
-const std::vector<std::string_view> kElementFields = {
-    "symbol", "svg", "icon", "text", "name", "key", "x", "y", "scale", "scaleX", "scaleY", "rotation",
-    "alpha", "visible", "tint", "tintAmount", "hand", "cache"};
-const std::vector<std::string_view> kTextFields = {"font",   "color", "bold", "italic", "align",
-                                                                  "width",  "height", "wrap", "leading"};
+const std::vector<std::string_view> kElementFields = {"symbol", "svg",     "icon",  "text",       "name",   "key",
+                                                      "x",      "y",       "scale", "scaleX",     "scaleY", "rotation",
+                                                      "alpha",  "visible", "tint",  "tintAmount", "hand",   "cache"};
+const std::vector<std::string_view> kTextFields = {"font",  "color",  "bold", "italic", "align",
+                                                   "width", "height", "wrap", "leading"};
 const std::vector<std::string_view> kKeyframeFields = {"frame", "duration", "tween", "ease"};
 
 bool isIn(const std::vector<std::string_view>& list, std::string_view key) {
@@ -221,7 +221,8 @@ class RepeatedKeys {
     size_t items;
   };
   void enterElement() {
-    if (!stack_.empty() && !stack_.back().object) stack_.back().step = "[" + std::to_string(stack_.back().items++) + "]";
+    if (!stack_.empty() && !stack_.back().object)
+      stack_.back().step = "[" + std::to_string(stack_.back().items++) + "]";
   }
   std::vector<std::string> currentPath() const {
     std::vector<std::string> steps;
@@ -366,12 +367,10 @@ class SymbolReader {
     if (const json* layers = f.child("layers", json::value_t::array, "a list of layers")) {
       for (size_t i = 0; i < layers->size(); ++i) {
         Fields lf((*layers)[i], indexed("layers", i), ctx_.faults);
-        if (!lf.isObject()) {
-          lf.failHere("must be an object");
-          continue;
-        }
-        s.layers.push_back(readLayerHead(lf));
-        drafts.push_back(draftKeys(lf));
+        // A broken layer still takes its place, so later layers keep their numbers.
+        if (!lf.isObject()) lf.failHere("must be an object");
+        s.layers.push_back(lf.isObject() ? readLayerHead(lf) : Layer{});
+        drafts.push_back(lf.isObject() ? draftKeys(lf) : std::vector<DraftKey>{});
       }
     }
     int end = 1;
@@ -461,6 +460,7 @@ class SymbolReader {
   void readFrameLists(const Fields& f, Symbol& s) {
     const json& frames = *f.find("frames");
     if (frames.empty()) f.fail("frames", "needs at least one frame");
+    if (frames.size() > kMaxFrames) f.fail("frames", "has more than " + std::to_string(kMaxFrames) + " frames");
     size_t layerCount = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
       if (frames[i].is_array())
@@ -481,7 +481,10 @@ class SymbolReader {
         }
         Keyframe key;
         key.frame = static_cast<int>(i) + 1;
-        if (e) key.element = readElement(Fields(*e, indexed(indexed("frames", i), j), ctx_.faults), std::to_string(j), key.frame, {});
+        if (e) {
+          Fields ef(*e, indexed(indexed("frames", i), j), ctx_.faults);
+          key.element = readElement(ef, std::to_string(j), key.frame, {});
+        }
         keys.push_back(std::move(key));
         previous = e;
       }
@@ -550,7 +553,9 @@ class SymbolReader {
     } else if (isText) {
       p.text = readText(f);
     }
-    p.key = f.string("key").value_or(!p.name.empty() ? p.name : !p.symbol.empty() ? p.symbol : "@" + std::to_string(frame));
+    p.key = f.string("key").value_or(!p.name.empty()     ? p.name
+                                     : !p.symbol.empty() ? p.symbol
+                                                         : "@" + std::to_string(frame));
     p.look = readLook(f);
     p.handCursor = f.flag("hand").value_or(false);
     p.cacheAsBitmap = f.flag("cache").value_or(false);
@@ -752,7 +757,8 @@ std::vector<LoadError> loadFile(Library& lib, const fs::path& file, const std::s
 
 // Where a layer is, for messages about what it places.
 std::string describeLayer(const Layer& layer, size_t index) {
-  return layer.name.empty() ? "layer " + std::to_string(index + 1) + " from the bottom" : "layer " + inQuotes(layer.name);
+  return layer.name.empty() ? "layer " + std::to_string(index + 1) + " from the bottom"
+                            : "layer " + inQuotes(layer.name);
 }
 
 // Clips that place each other in a ring would nest for ever.
@@ -817,12 +823,16 @@ std::vector<LoadError> loadLibrary(Library& lib, const fs::path& dir, const Icon
 std::vector<LoadError> checkReferences(const Library& lib) {
   std::vector<LoadError> errors;
   for (const auto& [name, s] : lib.symbols()) {
+    // One line per missing name, at the first place that uses it.
+    std::set<std::string> reported;
     for (size_t i = 0; i < s.layers.size(); ++i)
-      for (const Keyframe& key : s.layers[i].keys)
-        if (key.element && !key.element->symbol.empty() && !lib.symbol(key.element->symbol))
-          errors.push_back({s.sourceFile, name, "",
-                            describeLayer(s.layers[i], i) + " at frame " + std::to_string(key.frame) + " places " +
-                                inQuotes(key.element->symbol) + ", which is not in the library"});
+      for (const Keyframe& key : s.layers[i].keys) {
+        if (!key.element || key.element->symbol.empty() || lib.symbol(key.element->symbol)) continue;
+        if (!reported.insert(key.element->symbol).second) continue;
+        errors.push_back({s.sourceFile, name, "",
+                          describeLayer(s.layers[i], i) + " at frame " + std::to_string(key.frame) + " places " +
+                              inQuotes(key.element->symbol) + ", which is not in the library"});
+      }
   }
   CycleFinder cycles(lib, errors);
   for (const auto& [name, s] : lib.symbols())

@@ -17,9 +17,9 @@ struct SvgError {
   std::string message;
 };
 
-constexpr size_t kMaxDepth = 200;       // nesting of elements
-constexpr size_t kMaxUseDepth = 16;     // <use> inside used elements
-constexpr size_t kMaxItems = 200000;    // what a document may expand into
+constexpr size_t kMaxDepth = 200;      // nesting of elements
+constexpr size_t kMaxUseDepth = 16;    // <use> inside used elements
+constexpr size_t kMaxVisits = 100000;  // what uses of uses may expand into
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -32,7 +32,8 @@ std::string_view trim(std::string_view s) {
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -123,9 +124,9 @@ std::optional<double> parseLength(std::string_view s, double percentOf) {
   Scanner in(trim(s));
   const auto v = in.number();
   if (!v) return std::nullopt;
-  static const std::map<std::string_view, double> units{{"", 1},       {"px", 1},      {"pt", 4.0 / 3},
-                                                        {"pc", 16},    {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
-                                                        {"in", 96},    {"em", 16},     {"ex", 8}};
+  static const std::map<std::string_view, double> units{{"", 1},    {"px", 1},         {"pt", 4.0 / 3},
+                                                        {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54},
+                                                        {"in", 96}, {"em", 16},        {"ex", 8}};
   const std::string_view unit = in.rest();
   if (unit == "%") return *v / 100 * percentOf;
   const auto it = units.find(unit);
@@ -200,8 +201,12 @@ class PathDataParser {
     const char kind = static_cast<char>(rel ? cmd - 'a' + 'A' : cmd);
     const Point cur = path_.currentPoint();
     switch (kind) {
-      case 'M': path_.moveTo(point(cmd, rel)); break;
-      case 'L': path_.lineTo(point(cmd, rel)); break;
+      case 'M':
+        path_.moveTo(point(cmd, rel));
+        break;
+      case 'L':
+        path_.lineTo(point(cmd, rel));
+        break;
       case 'H': {
         const double x = number(cmd);
         path_.lineTo({rel ? cur.x + x : x, cur.y});
@@ -239,7 +244,9 @@ class PathDataParser {
         path_.arcTo(rx, ry, rotation, large, sweep, point(cmd, rel));
         break;
       }
-      default: path_.close(); break;
+      default:
+        path_.close();
+        break;
     }
     previous_ = kind;
   }
@@ -385,7 +392,9 @@ class XmlReader {
       if (text_[lineCounted_] == '\n') ++line_;
     return line_;
   }
-  [[noreturn]] void fail(const std::string& what) { throw SvgError{"line " + std::to_string(lineAt(pos_)) + ": " + what}; }
+  [[noreturn]] void fail(const std::string& what) {
+    throw SvgError{"line " + std::to_string(lineAt(pos_)) + ": " + what};
+  }
 
   void skipPast(std::string_view end, const char* what) {
     const size_t found = text_.find(end, pos_);
@@ -433,7 +442,8 @@ class XmlReader {
       const size_t semi = raw.find(';', i);
       if (semi == std::string_view::npos) fail("'&' without an entity name");
       const std::string_view name = raw.substr(i + 1, semi - i - 1);
-      static const std::map<std::string_view, char> named{{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+      static const std::map<std::string_view, char> named{
+          {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
       if (const auto it = named.find(name); it != named.end()) {
         out += it->second;
       } else if (const auto cp = name.empty() || name[0] != '#' ? std::nullopt : numericEntity(name.substr(1))) {
@@ -478,7 +488,8 @@ class XmlReader {
     ++pos_;
     skipSpace();
     const char quote = pos_ < text_.size() ? text_[pos_] : '\0';
-    if (quote != '"' && quote != '\'') throw SvgError{describe(e) + " attribute '" + name + "': expected a quoted value"};
+    if (quote != '"' && quote != '\'')
+      throw SvgError{describe(e) + " attribute '" + name + "': expected a quoted value"};
     const size_t end = text_.find(quote, pos_ + 1);
     if (end == std::string_view::npos) throw SvgError{describe(e) + " attribute '" + name + "': unclosed quote"};
     std::string value = decode(text_.substr(pos_ + 1, end - pos_ - 1));
@@ -508,7 +519,7 @@ class XmlReader {
 // ---- Styles
 
 // A fill or stroke as written, resolved against the item when it is made.
-struct PaintSpec {
+struct WrittenPaint {
   enum class Kind { None, Solid, CurrentColor, Reference };
   Kind kind = Kind::None;
   Color color;                    // Solid
@@ -516,12 +527,12 @@ struct PaintSpec {
   std::optional<Color> fallback;  // Reference: when the id names no gradient
 };
 
-std::optional<PaintSpec> parsePaint(std::string_view text) {
+std::optional<WrittenPaint> parsePaint(std::string_view text) {
   text = trim(text);
-  PaintSpec p;
+  WrittenPaint p;
   if (text == "none") return p;
   if (equalsNoCase(text, "currentColor")) {
-    p.kind = PaintSpec::Kind::CurrentColor;
+    p.kind = WrittenPaint::Kind::CurrentColor;
     return p;
   }
   if (startsWithNoCase(text, "url(")) {
@@ -531,7 +542,7 @@ std::optional<PaintSpec> parsePaint(std::string_view text) {
     if (ref.size() >= 2 && (ref.front() == '"' || ref.front() == '\'') && ref.back() == ref.front())
       ref = ref.substr(1, ref.size() - 2);
     if (ref.empty() || ref[0] != '#') return std::nullopt;
-    p.kind = PaintSpec::Kind::Reference;
+    p.kind = WrittenPaint::Kind::Reference;
     p.id = std::string(ref.substr(1));
     const std::string_view rest = trim(text.substr(close + 1));
     if (!rest.empty() && rest != "none") {
@@ -542,15 +553,15 @@ std::optional<PaintSpec> parsePaint(std::string_view text) {
   }
   const auto c = parseColor(text);
   if (!c) return std::nullopt;
-  p.kind = PaintSpec::Kind::Solid;
+  p.kind = WrittenPaint::Kind::Solid;
   p.color = *c;
   return p;
 }
 
 // Inherited properties.
 struct Style {
-  PaintSpec fill{PaintSpec::Kind::Solid, Color{0, 0, 0, 1}, {}, {}};
-  PaintSpec stroke;
+  WrittenPaint fill{WrittenPaint::Kind::Solid, Color{0, 0, 0, 1}, {}, {}};
+  WrittenPaint stroke;
   double fillOpacity = 1, strokeOpacity = 1;
   FillRule fillRule = FillRule::NonZero;
   StrokeStyle strokeStyle;
@@ -574,7 +585,8 @@ std::vector<std::pair<std::string, std::string>> styleDeclarations(std::string_v
     const size_t colon = decl.find(':');
     if (colon == std::string_view::npos) continue;
     std::string_view value = trim(decl.substr(colon + 1));
-    if (const size_t bang = value.find("!important"); bang != std::string_view::npos) value = trim(value.substr(0, bang));
+    if (const size_t bang = value.find("!important"); bang != std::string_view::npos)
+      value = trim(value.substr(0, bang));
     out.emplace_back(std::string(trim(decl.substr(0, colon))), std::string(value));
   }
   return out;
@@ -593,10 +605,18 @@ struct Context {
 void appendPath(Path& to, const Path& from) {
   for (const Path::Cmd& c : from.commands()) {
     switch (c.op) {
-      case Path::Op::Move: to.moveTo(c.p[0]); break;
-      case Path::Op::Line: to.lineTo(c.p[0]); break;
-      case Path::Op::Cubic: to.cubicTo(c.p[0], c.p[1], c.p[2]); break;
-      case Path::Op::Close: to.close(); break;
+      case Path::Op::Move:
+        to.moveTo(c.p[0]);
+        break;
+      case Path::Op::Line:
+        to.lineTo(c.p[0]);
+        break;
+      case Path::Op::Cubic:
+        to.cubicTo(c.p[0], c.p[1], c.p[2]);
+        break;
+      case Path::Op::Close:
+        to.close();
+        break;
     }
   }
 }
@@ -733,7 +753,8 @@ class Builder {
     } else if (name == "opacity") {
       own.opacity = fraction();
     } else if (name == "fill-rule") {
-      s.fillRule = keyword(std::array<std::string_view, 2>{"nonzero", "evenodd"}) == 0 ? FillRule::NonZero : FillRule::EvenOdd;
+      s.fillRule =
+          keyword(std::array<std::string_view, 2>{"nonzero", "evenodd"}) == 0 ? FillRule::NonZero : FillRule::EvenOdd;
     } else if (name == "stroke-width") {
       const auto w = parseLength(v, 100);
       if (!w || *w < 0) bad("bad stroke width");
@@ -760,7 +781,7 @@ class Builder {
         return;
       }
       const auto p = parsePaint(v);
-      if (!p || p->kind != PaintSpec::Kind::Reference) bad("expected url(#id)");
+      if (!p || p->kind != WrittenPaint::Kind::Reference) bad("expected url(#id)");
       own.clipId = p->id;
     }
   }
@@ -780,6 +801,7 @@ class Builder {
   // ---- elements
 
   void visit(const XmlElement& e, const Context& parent) {
+    if (++visits_ > kMaxVisits) throw SvgError{describe(e) + ": the art expands into too many elements"};
     const bool container = e.name == "svg" || e.name == "g";
     if (!container && e.name != "use" && !isShape(e.name)) return;  // defs, gradients, filters, text...
 
@@ -839,13 +861,14 @@ class Builder {
       if (align.find(axisMax) != std::string_view::npos) return room;
       return room / 2;
     };
-    return Matrix::translate(offset("xMin", "xMax", w - vw * s), offset("YMin", "YMax", h - vh * s)) * Matrix::scale(s, s);
+    return Matrix::translate(offset("xMin", "xMax", w - vw * s), offset("YMin", "YMax", h - vh * s)) *
+           Matrix::scale(s, s);
   }
 
   void visitUse(const XmlElement& e, const Context& ctx) {
     const XmlElement* target = hrefTarget(e);
     if (!target) return;
-    if (activeUses_.count(&e) || activeUses_.size() >= kMaxUseDepth) fail(e, "href", "refers back to itself");
+    if (activeUses_.count(&e) || activeUses_.size() >= kMaxUseDepth) fail(e, "href", "uses nest too deeply or loop");
     Context inner = ctx;
     inner.ctm = ctx.ctm * Matrix::translate(length(e, "x", 0, ctx.viewportW), length(e, "y", 0, ctx.viewportH));
     activeUses_.insert(&e);
@@ -914,27 +937,31 @@ class Builder {
     item.fill = resolvePaint(s.fill, s.fillOpacity, s.color, box, ctx);
     if (s.strokeStyle.width > 0) item.stroke = resolvePaint(s.stroke, s.strokeOpacity, s.color, box, ctx);
     if (item.fill.isNone() && item.stroke.isNone()) return;
-    if (art_.items.size() >= kMaxItems) throw SvgError{describe(e) + ": the art expands into too many shapes"};
     item.path = std::move(*path);
     art_.items.push_back(std::move(item));
   }
 
   // ---- paints
 
-  Paint resolvePaint(const PaintSpec& spec, double opacity, Color currentColor, const Rect& box, const Context& ctx) {
+  Paint resolvePaint(const WrittenPaint& written, double opacity, Color currentColor, const Rect& box,
+                     const Context& ctx) {
     const auto solid = [opacity](Color c) {
       c.a *= opacity;
       return Paint::solid(c);
     };
-    switch (spec.kind) {
-      case PaintSpec::Kind::None: return {};
-      case PaintSpec::Kind::Solid: return solid(spec.color);
-      case PaintSpec::Kind::CurrentColor: return solid(currentColor);
-      case PaintSpec::Kind::Reference: break;
+    switch (written.kind) {
+      case WrittenPaint::Kind::None:
+        return {};
+      case WrittenPaint::Kind::Solid:
+        return solid(written.color);
+      case WrittenPaint::Kind::CurrentColor:
+        return solid(currentColor);
+      case WrittenPaint::Kind::Reference:
+        break;
     }
-    const XmlElement* g = byId(spec.id);
+    const XmlElement* g = byId(written.id);
     if (!g || (g->name != "linearGradient" && g->name != "radialGradient"))
-      return spec.fallback ? solid(*spec.fallback) : Paint{};
+      return written.fallback ? solid(*written.fallback) : Paint{};
     Paint p = gradient(*g, box, ctx);
     for (GradientStop& stop : p.stops) stop.color.a *= opacity;
     if (p.stops.size() == 1) return solid(p.stops[0].color);
@@ -949,15 +976,17 @@ class Builder {
   };
 
   GradientSource gatherGradient(const XmlElement& g) const {
-    static const std::array<std::string_view, 12> names{"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy",
-                                                        "gradientUnits", "gradientTransform", "spreadMethod"};
+    static const std::array<std::string_view, 12> names{
+        "x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy", "gradientUnits", "gradientTransform", "spreadMethod"};
     GradientSource src;
     std::set<const XmlElement*> seen;
     for (const XmlElement* cur = &g; cur && seen.insert(cur).second; cur = hrefTarget(*cur)) {
       if (cur->name != "linearGradient" && cur->name != "radialGradient") break;
       for (std::string_view n : names)
-        if (const std::string* v = cur->attr(n); v && !src.attrs.count(n)) src.attrs.emplace(std::string(n), std::pair{cur, *v});
-      const bool hasStops = std::any_of(cur->children.begin(), cur->children.end(), [](const XmlElement& c) { return c.name == "stop"; });
+        if (const std::string* v = cur->attr(n); v && !src.attrs.count(n))
+          src.attrs.emplace(std::string(n), std::pair{cur, *v});
+      const bool hasStops =
+          std::any_of(cur->children.begin(), cur->children.end(), [](const XmlElement& c) { return c.name == "stop"; });
       if (!src.stopsFrom && hasStops) src.stopsFrom = cur;
     }
     return src;
@@ -1000,7 +1029,8 @@ class Builder {
     const auto owner = [&](std::string_view n) { return src.attrs.find(n)->second.first; };
 
     const std::string* units = text("gradientUnits");
-    if (units && *units != "userSpaceOnUse" && *units != "objectBoundingBox") fail(*owner("gradientUnits"), "gradientUnits", "unknown units");
+    if (units && *units != "userSpaceOnUse" && *units != "objectBoundingBox")
+      fail(*owner("gradientUnits"), "gradientUnits", "unknown units");
     const bool inBox = !units || *units == "objectBoundingBox";
     if (inBox && (box.empty || box.w <= 0 || box.h <= 0)) return {};
 
@@ -1033,9 +1063,12 @@ class Builder {
     }
     if (inBox) p.gradientTransform = Matrix{box.w, 0, 0, box.h, box.x, box.y} * p.gradientTransform;
     if (const std::string* spread = text("spreadMethod")) {
-      if (*spread == "reflect") p.spread = Paint::Spread::Reflect;
-      else if (*spread == "repeat") p.spread = Paint::Spread::Repeat;
-      else if (*spread != "pad") fail(*owner("spreadMethod"), "spreadMethod", "unknown value \"" + *spread + "\"");
+      if (*spread == "reflect")
+        p.spread = Paint::Spread::Reflect;
+      else if (*spread == "repeat")
+        p.spread = Paint::Spread::Repeat;
+      else if (*spread != "pad")
+        fail(*owner("spreadMethod"), "spreadMethod", "unknown value \"" + *spread + "\"");
     }
     if (src.stopsFrom) p.stops = stopsOf(*src.stopsFrom);
     return p;
@@ -1060,7 +1093,7 @@ class Builder {
     if (e.name == "use") {
       const XmlElement* target = hrefTarget(e);
       if (!target) return;
-      if (depth >= kMaxUseDepth) fail(e, "href", "refers back to itself");
+      if (depth >= kMaxUseDepth) fail(e, "href", "uses nest too deeply or loop");
       addClipShape(*target, m * Matrix::translate(length(e, "x", 0, 100), length(e, "y", 0, 100)), clip, depth + 1);
     } else if (isShape(e.name)) {
       if (const auto p = shapePath(e, 100, 100)) appendPath(clip, p->transformed(m));
@@ -1070,6 +1103,7 @@ class Builder {
   const std::vector<XmlElement>& top_;
   std::map<std::string, const XmlElement*, std::less<>> ids_;
   std::set<const XmlElement*> activeUses_;
+  size_t visits_ = 0;
   VectorArt art_;
 };
 
@@ -1078,11 +1112,10 @@ struct NamedColor {
   uint32_t rgb;
 };
 constexpr std::array<NamedColor, 24> kNamedColors{{
-    {"black", 0x000000},  {"silver", 0xc0c0c0}, {"gray", 0x808080},   {"grey", 0x808080},
-    {"white", 0xffffff},  {"maroon", 0x800000}, {"red", 0xff0000},    {"purple", 0x800080},
-    {"fuchsia", 0xff00ff}, {"magenta", 0xff00ff}, {"green", 0x008000}, {"lime", 0x00ff00},
-    {"olive", 0x808000},  {"yellow", 0xffff00}, {"navy", 0x000080},   {"blue", 0x0000ff},
-    {"teal", 0x008080},   {"aqua", 0x00ffff},   {"cyan", 0x00ffff},   {"orange", 0xffa500},
+    {"black", 0x000000},  {"silver", 0xc0c0c0}, {"gray", 0x808080},   {"grey", 0x808080},     {"white", 0xffffff},
+    {"maroon", 0x800000}, {"red", 0xff0000},    {"purple", 0x800080}, {"fuchsia", 0xff00ff},  {"magenta", 0xff00ff},
+    {"green", 0x008000},  {"lime", 0x00ff00},   {"olive", 0x808000},  {"yellow", 0xffff00},   {"navy", 0x000080},
+    {"blue", 0x0000ff},   {"teal", 0x008080},   {"aqua", 0x00ffff},   {"cyan", 0x00ffff},     {"orange", 0xffa500},
     {"brown", 0xa52a2a},  {"pink", 0xffc0cb},   {"gold", 0xffd700},   {"darkgray", 0xa9a9a9},
 }};
 

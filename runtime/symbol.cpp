@@ -30,8 +30,7 @@ PlacementLook blend(const PlacementLook& from, const PlacementLook& to, double t
 
 std::optional<Symbol::FrameElement> Symbol::elementAt(const Layer& layer, int frame) const {
   const auto& keys = layer.keys;
-  auto after = std::upper_bound(keys.begin(), keys.end(), frame,
-                                [](int f, const Keyframe& k) { return f < k.frame; });
+  auto after = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
   if (after == keys.begin()) return std::nullopt;
   const Keyframe& key = *std::prev(after);
   if (frame >= key.frame + key.duration || !key.element) return std::nullopt;

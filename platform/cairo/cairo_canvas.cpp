@@ -21,7 +21,12 @@ cairo_matrix_t toCairo(const rt::Matrix& m) {
   return c;
 }
 
-bool invertible(cairo_matrix_t m) { return cairo_matrix_invert(&m) == CAIRO_STATUS_SUCCESS; }
+// Cairo takes only invertible matrices, and an infinite offset would break its fixed-point maths.
+bool usable(cairo_matrix_t m) {
+  for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0})
+    if (!std::isfinite(v)) return false;
+  return cairo_matrix_invert(&m) == CAIRO_STATUS_SUCCESS;
+}
 
 cairo_line_cap_t capOf(rt::LineCap cap) {
   switch (cap) {
@@ -152,7 +157,7 @@ void CairoCanvas::restore() {
 
 void CairoCanvas::setTransform(const rt::Matrix& m) {
   const cairo_matrix_t matrix = toCairo(m);
-  top().singular = !invertible(matrix);
+  top().singular = !usable(matrix);
   if (!top().singular) cairo_set_matrix(top().cr, &matrix);
 }
 
@@ -262,14 +267,8 @@ void CairoCanvas::drawImage(const rt::Image& image, double alpha) {
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(img.surface());
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
   // Padded edges sampled under the clip below: a crisp border, no fringe from outside.
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 0, 0, img.width(), img.height());
-  cairo_clip(cr);
   cairo_set_source(cr, pattern);
   cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
-  cairo_restore(cr);
   cairo_pattern_destroy(pattern);
 }
 

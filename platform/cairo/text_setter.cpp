@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -63,16 +65,21 @@ void setText(PangoLayout* layout, std::string_view text) {
   g_free(valid);
 }
 
+// Pixels to Pango units, kept within int so that a huge box cannot overflow.
+int pangoUnits(double pixels) {
+  return static_cast<int>(std::clamp(pixels * PANGO_SCALE, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
 LayoutPtr layoutFor(PangoContext* context, const rt::TextStyle& style, std::string_view text, double wrapWidth) {
   LayoutPtr layout(pango_layout_new(context));
   setFont(layout.get(), style);
   setText(layout.get(), text);
   if (wrapWidth > 0) {
-    pango_layout_set_width(layout.get(), static_cast<int>(wrapWidth * PANGO_SCALE));
+    pango_layout_set_width(layout.get(), pangoUnits(wrapWidth));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   }
   pango_layout_set_alignment(layout.get(), alignmentOf(style.align));
-  pango_layout_set_spacing(layout.get(), static_cast<int>(style.leading * PANGO_SCALE));
+  pango_layout_set_spacing(layout.get(), pangoUnits(style.leading));
   return layout;
 }
 

@@ -73,6 +73,7 @@ class Window {
   int drawableHeight() const { return drawableH_; }
   // The last frame as drawn, for screenshots of tools and tests.
   bool writePng(const std::string& path) const;
+  SDL_Window* sdlWindow() const { return window_; }
 
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer);

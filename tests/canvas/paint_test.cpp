@@ -1,8 +1,8 @@
 // Fills, gradients, strokes, clips and transforms of the Cairo canvas, read back as pixels.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "pixels.h"
 
@@ -234,11 +234,13 @@ TEST(Clear, PaintsTheWholeSurfaceWhateverTheTransform) {
   EXPECT_TRUE(pixelIs(canvas, 19, 19, {0, 0, 1, 0.5}));
 }
 
-// Scale 0 happens whenever a tween shrinks something away. It must draw
-// nothing and leave the canvas working.
-TEST(Transform, ACollapsedTransformDrawsNothingAndLeavesTheCanvasWorking) {
+// Scale 0 happens whenever a tween shrinks something away; a runaway value
+// can reach infinity. Either must draw nothing and leave the canvas working.
+class UnusableTransformTest : public ::testing::TestWithParam<rt::Matrix> {};
+
+TEST_P(UnusableTransformTest, DrawsNothingAndLeavesTheCanvasWorking) {
   CairoCanvas canvas(20, 20);
-  canvas.setTransform(rt::Matrix::scale(0, 0));
+  canvas.setTransform(GetParam());
   canvas.fillPath(box(0, 0, 20, 20), rt::Paint::solid(kRed), rt::FillRule::NonZero, 1);
   canvas.strokePath(box(0, 0, 20, 20), rt::Paint::solid(kRed), {}, 1);
   canvas.drawText({}, "gone", 0, 1);
@@ -248,6 +250,11 @@ TEST(Transform, ACollapsedTransformDrawsNothingAndLeavesTheCanvasWorking) {
   canvas.fillPath(box(0, 0, 20, 20), rt::Paint::solid(kBlue), rt::FillRule::NonZero, 1);
   EXPECT_TRUE(pixelIs(canvas, 10, 10, kBlue));
 }
+
+INSTANTIATE_TEST_SUITE_P(Matrices, UnusableTransformTest,
+                         ::testing::Values(rt::Matrix::scale(0, 0), rt::Matrix::scale(1, 0),
+                                           rt::Matrix::translate(std::numeric_limits<double>::infinity(), 0),
+                                           rt::Matrix::scale(std::numeric_limits<double>::quiet_NaN(), 1)));
 
 TEST(Transform, UnmatchedPopsAreIgnored) {
   CairoCanvas canvas(20, 20);
@@ -260,6 +267,20 @@ TEST(Transform, UnmatchedPopsAreIgnored) {
   canvas.fillPath(box(0, 0, 20, 20), rt::Paint::solid(kRed), rt::FillRule::NonZero, 1);
   canvas.endGroup(1, {}, 0);
   EXPECT_TRUE(pixelIs(canvas, 10, 10, kRed));
+}
+
+TEST(Target, DrawsIntoAHandedInContextAndLeavesItToItsOwner) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
+  cairo_t* cr = cairo_create(surface);
+  {
+    CairoCanvas canvas(cr, 20, 20);
+    EXPECT_EQ(canvas.surface(), surface);
+    canvas.fillPath(box(0, 0, 10, 10), rt::Paint::solid(kRed), rt::FillRule::NonZero, 1);
+    EXPECT_TRUE(pixelIs(canvas, 5, 5, kRed));
+  }
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
 }
 
 TEST(Png, WritesTheSurface) {

@@ -1,9 +1,9 @@
+#include "runtime/geom.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "runtime/geom.h"
 
 namespace rt {
 namespace {
@@ -120,6 +120,7 @@ struct ArcCase {
   Point through;  // a point the arc passes
   size_t cubics;  // one per quarter turn or less
 };
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
 
 class Arc : public ::testing::TestWithParam<ArcCase> {};
 
@@ -150,11 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"HalfCircleSweep", {0, 0}, {2, 0}, 1, 1, 0, false, true, {1, 0}, 1, {1, -1}, 2},
         ArcCase{"HalfCircleNoSweep", {0, 0}, {2, 0}, 1, 1, 0, false, false, {1, 0}, 1, {1, 1}, 2},
         ArcCase{"RadiiTooSmallGrow", {0, 0}, {10, 0}, 0.5, 0.5, 0, false, true, {5, 0}, 5, {5, -5}, 2},
-        ArcCase{"QuarterSmall", {1, 0}, {0, 1}, 1, 1, 0, false, true, {0, 0}, 1,
-                {std::sqrt(0.5), std::sqrt(0.5)}, 1},
+        ArcCase{"QuarterSmall", {1, 0}, {0, 1}, 1, 1, 0, false, true, {0, 0}, 1, {std::sqrt(0.5), std::sqrt(0.5)}, 1},
         ArcCase{"ThreeQuartersLarge", {1, 0}, {0, 1}, 1, 1, 0, true, false, {0, 0}, 1, {-1, 0}, 3},
-        ArcCase{"RotationOfACircleChangesNothing", {0, 0}, {0, 4}, 2, 2, 45, false, true, {0, 2}, 2, {2, 2},
-                2}),
+        ArcCase{"RotationOfACircleChangesNothing", {0, 0}, {0, 4}, 2, 2, 45, false, true, {0, 2}, 2, {2, 2}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Path, ArcEdgeCases) {
@@ -220,6 +219,7 @@ struct HoleCase {
   FillRule rule;
   bool holeFilled;
 };
+void PrintTo(const HoleCase& c, std::ostream* os) { *os << c.name; }
 
 class Hole : public ::testing::TestWithParam<HoleCase> {};
 

@@ -58,6 +58,7 @@ struct StrokeCase {
   Matrix transform;
   Point inside, outside;
 };
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
 
 class StrokeWidth : public ::testing::TestWithParam<StrokeCase> {};
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "runtime/log.h"
@@ -28,7 +29,8 @@ class NativeTest : public ::testing::Test {
  protected:
   NativeTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "owl-native-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    dir = pattern;
     runtime.addLogSink(&log);
   }
   ~NativeTest() override {

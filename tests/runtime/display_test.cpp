@@ -165,6 +165,37 @@ TEST_F(Display, PerspectiveTurnsAWallAboutItsVerticalAxis) {
   EXPECT_FALSE(wall->hitTestPoint({400, 240})) << "edge-on: nothing to hit";
 }
 
+TEST_F(Display, LinesDrawnAtRunTimeAreHitAlongTheirWidth) {
+  auto holder = std::make_shared<rt::Container>();
+  auto pen = std::make_shared<rt::Shape>();
+  holder->addChild(pen);
+  stage().addChild(holder);
+  pen->lineStyle(6, {1, 1, 1, 1});
+  pen->moveTo(10, 10);
+  pen->lineTo(110, 10);
+  EXPECT_TRUE(holder->hitTestPoint({60, 12}));
+  EXPECT_FALSE(holder->hitTestPoint({60, 20}));
+  pen->lineTo(110, 110);  // appended to the same stroke
+  EXPECT_TRUE(holder->hitTestPoint({108, 60}));
+  pen->clearGraphics();
+  EXPECT_FALSE(holder->hitTestPoint({60, 12}));
+}
+
+TEST_F(Display, FocusEventsReachListenersOnTheStageOnly) {
+  auto onStage = boxAt("on", 0, 0);
+  auto offStage = boxAt("off", 0, 0);
+  stage().addChild(onStage);
+  std::vector<std::string> seen;
+  for (auto* o : {static_cast<rt::DisplayObject*>(&stage()), static_cast<rt::DisplayObject*>(onStage.get()),
+                  static_cast<rt::DisplayObject*>(offStage.get())}) {
+    o->addEventListener(rt::EventType::Deactivate, [&seen, o](rt::Event&) { seen.push_back(o->name() + " off"); });
+    o->addEventListener(rt::EventType::Activate, [&seen, o](rt::Event&) { seen.push_back(o->name() + " on"); });
+  }
+  stage().deactivate();
+  stage().activate();
+  EXPECT_EQ(seen, (std::vector<std::string>{"stage off", "on off", "stage on", "on on"}));
+}
+
 TEST_F(Display, BoundingBoxOverlap) {
   auto a = boxAt("a", 0, 0, 50);
   auto b = boxAt("b", 40, 40, 50);

@@ -185,9 +185,10 @@ double rmsOf(const Buffer& b, std::size_t from, std::size_t count) {
 
 double loudnessDb(const Buffer& b, double windowSeconds) {
   if (b.empty()) return -120.0;
+  // The two stages of the K-weighting used for broadcast loudness.
   Biquad low, presence;
-  low.set(FilterType::Highpass, 120.0, 0.5);
-  presence.set(FilterType::HighShelf, 1500.0, 0.7, 4.0);
+  low.set(FilterType::Highpass, 38.0, 0.5);
+  presence.set(FilterType::HighShelf, 1681.0, 0.707, 4.0);
   Buffer w(b.size());
   for (std::size_t i = 0; i < b.size(); ++i) w[i] = presence.process(low.process(b[i]));
   std::size_t win = std::max<std::size_t>(1, toSamples(windowSeconds));

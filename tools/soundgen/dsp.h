@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "rng.h"
@@ -12,7 +13,7 @@
 namespace soundgen {
 
 constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 using Buffer = std::vector<float>;
 
@@ -103,8 +104,8 @@ void addAt(Buffer& into, const Buffer& from, std::size_t offset, float gain = 1.
 void addWrapped(Buffer& into, const Buffer& from, std::size_t offset, float gain = 1.0f);
 float peakOf(const Buffer& b);
 double rmsOf(const Buffer& b, std::size_t from = 0, std::size_t count = SIZE_MAX);
-// Loudest short-term level, weighted roughly like the ear (less bass, a
-// little more presence), in dBFS.
+// Loudest short-term level, weighted roughly like the ear (less deep bass,
+// a little more presence), in dBFS.
 double loudnessDb(const Buffer& b, double windowSeconds = 0.2);
 // Brings the sound to the target loudness unless that would push the peak
 // past the ceiling.

@@ -428,7 +428,10 @@ Buffer renderInstance(const Layer& layer, const Instance& instance, const Instru
         else if constexpr (std::is_same_v<T, NotesSource>) b = renderNotes(s, pitch, 1.0, instance.seed, instruments);
       },
       layer.source);
-  if (std::holds_alternative<NotesSource>(layer.source)) n = b.size();
+  if (std::holds_alternative<NotesSource>(layer.source)) { // the tune's own notes decide its length
+    n = b.size();
+    total = double(n) / kRate;
+  }
 
   double filterScale = std::pow(pitch, layer.keytrack);
   if (!layer.formants.empty()) applyFormants(b, layer.formants, filterScale);

@@ -97,7 +97,9 @@ std::vector<Job> collectJobs(const Options& o, const InstrumentMap& instruments,
 
   for (const auto& [name, track] : musicJson.at("tracks").items())
     jobs.push_back({name, "music",
-                    [&, name = name, track = track] { return renderTrack(track, name, music, instruments, hashName(name)); },
+                    [&music, &instruments, name = name, track = track] {
+                      return renderTrack(track, name, music, instruments, hashName(name));
+                    },
                     {}, 0.0, {}});
 
   for (const auto& scene : lines.at("scenes")) {

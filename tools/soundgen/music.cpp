@@ -185,7 +185,8 @@ Buffer renderTrack(const json& track, const std::string& name, const MusicLibrar
     double gain = part.value("gain", 1.0);
     double legato = part.value("legato", 1.0);
     double humanize = part.value("humanize", 0.008);
-    std::vector<double> accent = part.value("accent", std::vector<double>{1.0});
+    std::vector<double> accent = part.value("accent", std::vector<double>{});
+    if (accent.empty()) accent.push_back(1.0);
 
     for (const auto& n : partNotes(part, where, lib, meter, bars)) {
       std::size_t beatInBar = std::size_t(std::fmod(n.beat, double(meter)) + 1e-6);

@@ -1,0 +1,302 @@
+#include "scenes.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "runtime/clip.h"
+#include "runtime/loader.h"
+#include "runtime/svg.h"
+
+namespace bench {
+
+namespace {
+
+constexpr double kW = rt::Stage::kWidth, kH = rt::Stage::kHeight;
+
+// A hotel room at night: papered wall, wainscot, floor, a moonlit window, a
+// lamp, shelves, a table, pictures. About sixty paths, a dozen of them gradients.
+const char* const kRoomSvg = R"(
+<defs>
+  <linearGradient id='wall' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='0' y2='360'>
+    <stop offset='0' stop-color='#2a1d3a'/><stop offset='1' stop-color='#4a2f4f'/></linearGradient>
+  <linearGradient id='floor' gradientUnits='userSpaceOnUse' x1='0' y1='360' x2='0' y2='480'>
+    <stop offset='0' stop-color='#3b2417'/><stop offset='1' stop-color='#1e120b'/></linearGradient>
+  <radialGradient id='moon' gradientUnits='userSpaceOnUse' cx='640' cy='110' r='70'>
+    <stop offset='0' stop-color='#e8f0ff'/><stop offset='1' stop-color='#22305a'/></radialGradient>
+  <radialGradient id='glow' gradientUnits='userSpaceOnUse' cx='120' cy='170' r='140'>
+    <stop offset='0' stop-color='#ffd98a' stop-opacity='0.55'/><stop offset='1' stop-color='#ffd98a' stop-opacity='0'/></radialGradient>
+  <linearGradient id='wood' x1='0' y1='0' x2='0' y2='1'>
+    <stop offset='0' stop-color='#7a4b2a'/><stop offset='1' stop-color='#4b2c17'/></linearGradient>
+</defs>
+<rect width='800' height='360' fill='url(#wall)'/>
+<g fill='#ffffff' opacity='0.05'>
+  <rect x='20' width='14' height='360'/><rect x='80' width='14' height='360'/><rect x='140' width='14' height='360'/>
+  <rect x='200' width='14' height='360'/><rect x='260' width='14' height='360'/><rect x='320' width='14' height='360'/>
+  <rect x='380' width='14' height='360'/><rect x='440' width='14' height='360'/><rect x='500' width='14' height='360'/>
+  <rect x='560' width='14' height='360'/><rect x='620' width='14' height='360'/><rect x='680' width='14' height='360'/>
+  <rect x='740' width='14' height='360'/>
+</g>
+<rect y='290' width='800' height='70' fill='#2b1a24'/>
+<rect y='286' width='800' height='6' fill='#8a6a3a'/>
+<rect y='360' width='800' height='120' fill='url(#floor)'/>
+<g stroke='#140b06' stroke-width='2' opacity='0.6'>
+  <path d='M0 390 L800 390 M0 425 L800 425 M0 460 L800 460'/>
+  <path d='M90 360 L70 390 M260 390 L250 425 M430 425 L425 460 M610 360 L600 390 M700 425 L690 460'/>
+</g>
+<ellipse cx='400' cy='430' rx='230' ry='34' fill='#6e1f2a'/>
+<ellipse cx='400' cy='430' rx='200' ry='26' fill='none' stroke='#c9a44a' stroke-width='3'/>
+<rect x='560' y='30' width='160' height='170' rx='6' fill='#1a1222'/>
+<rect x='570' y='40' width='140' height='150' fill='url(#moon)'/>
+<path d='M640 40 L640 190 M570 115 L710 115' stroke='#1a1222' stroke-width='8'/>
+<path d='M550 24 Q640 0 730 24 L730 40 Q640 20 550 40 Z' fill='#5a1a2a'/>
+<path d='M550 40 L585 40 L575 230 L548 230 Z' fill='#6e2234'/>
+<path d='M730 40 L695 40 L705 230 L732 230 Z' fill='#6e2234'/>
+<circle cx='120' cy='170' r='140' fill='url(#glow)'/>
+<path d='M95 150 L145 150 L160 190 L80 190 Z' fill='#e8c172'/>
+<rect x='115' y='190' width='10' height='95' fill='#8a6a3a'/>
+<ellipse cx='120' cy='288' rx='30' ry='6' fill='#3a2a18'/>
+<g fill='url(#wood)'>
+  <rect x='230' y='70' width='250' height='14' rx='3'/><rect x='230' y='150' width='250' height='14' rx='3'/>
+  <rect x='230' y='230' width='250' height='14' rx='3'/>
+</g>
+<g fill='#3a2414'>
+  <rect x='240' y='84' width='8' height='14'/><rect x='462' y='84' width='8' height='14'/>
+  <rect x='240' y='164' width='8' height='14'/><rect x='462' y='164' width='8' height='14'/>
+  <rect x='240' y='244' width='8' height='14'/><rect x='462' y='244' width='8' height='14'/>
+</g>
+<rect x='300' y='330' width='200' height='16' rx='4' fill='url(#wood)'/>
+<path d='M312 346 L320 420 L330 420 L326 346 Z M488 346 L480 420 L470 420 L474 346 Z' fill='#4b2c17'/>
+<rect x='20' y='40' width='60' height='80' fill='#c9a44a'/><rect x='26' y='46' width='48' height='68' fill='#24344a'/>
+<circle cx='50' cy='75' r='16' fill='#8fa8c0'/>
+<rect x='500' y='220' width='40' height='54' fill='#c9a44a'/><rect x='504' y='224' width='32' height='46' fill='#4a2430'/>
+<polygon points='740,286 760,250 780,286' fill='#2f5a3a'/><rect x='755' y='286' width='10' height='8' fill='#5a3a20'/>
+)";
+
+rt::DisplayPtr artShape(const char* svg) {
+  rt::SvgResult r = rt::parseSvg(svg);
+  return std::make_shared<rt::Shape>(r.art ? r.art : std::make_shared<rt::VectorArt>());
+}
+
+std::shared_ptr<rt::Container> cachedRoom() {
+  auto room = std::make_shared<rt::Container>();
+  room->addChild(artShape(kRoomSvg));
+  room->setCacheAsBitmap(true);
+  return room;
+}
+
+rt::TweenOptions backAndForth(rt::Ease ease) {
+  rt::TweenOptions o;
+  o.ease = ease;
+  o.repeat = -1;
+  o.yoyo = true;
+  return o;
+}
+
+// Moves `o` every frame; the function gets the frame number.
+void everyFrame(rt::Runtime& runtime, rt::DisplayObject& o, std::function<void(rt::DisplayObject&, uint64_t)> fn) {
+  o.addEventListener(rt::EventType::EnterFrame, [&runtime, &o, fn](rt::Event&) { fn(o, runtime.frameCount()); });
+}
+
+bool floorScene(rt::Runtime& runtime, std::string&) {
+  runtime.stage().addChild(cachedRoom());
+  return true;
+}
+
+bool uncachedRoom(rt::Runtime& runtime, std::string&) {
+  runtime.stage().addChild(artShape(kRoomSvg));
+  return true;
+}
+
+// A symbol from the fixtures of the tests, on the cached room.
+bool fixtureScene(rt::Runtime& runtime, std::string& why, const char* file, const char* symbol, int flipEvery) {
+  auto errors = rt::loadLibraryFile(runtime.library(), std::string(OWL_TEST_DIR) + "/" + file, nullptr);
+  if (!errors.empty()) {
+    why = errors.front().text();
+    return false;
+  }
+  auto clip = runtime.library().makeClip(symbol);
+  if (!clip) {
+    why = std::string("no clip ") + symbol;
+    return false;
+  }
+  runtime.stage().addChild(cachedRoom());
+  rt::Rect b = clip->localBounds();
+  clip->setPosition(kW / 2 - b.w / 2 - b.x, kH / 2 - b.h / 2 - b.y);
+  runtime.stage().addChild(clip);
+  if (flipEvery > 0) {
+    everyFrame(runtime, *clip, [flipEvery](rt::DisplayObject& o, uint64_t f) {
+      auto& c = static_cast<rt::Clip&>(o);
+      if (f % flipEvery == 0) c.gotoAndStop(c.currentFrame() % c.totalFrames() + 1);
+    });
+  }
+  return true;
+}
+
+// A tinted clip whose tint pulses, and a picture seen through a moving round mask.
+bool maskAndTint(rt::Runtime& runtime, std::string&) {
+  rt::Stage& stage = runtime.stage();
+  stage.addChild(cachedRoom());
+  auto picture = std::make_shared<rt::Container>();
+  picture->addChild(artShape(kRoomSvg));
+  picture->setScale(0.5);
+  picture->setPosition(200, 120);
+  picture->setCacheAsBitmap(true);
+  auto lens = std::make_shared<rt::Shape>();
+  lens->beginFill({1, 1, 1, 1});
+  lens->drawCircle(0, 0, 70);
+  lens->endFill();
+  stage.addChild(picture);
+  stage.addChild(lens);
+  picture->setMask(lens);
+  everyFrame(runtime, *lens, [](rt::DisplayObject& o, uint64_t f) { o.setPosition(400 + 150 * std::sin(f * 0.05), 240); });
+
+  auto sign = std::make_shared<rt::Container>();
+  sign->addChild(artShape("<rect width='160' height='60' rx='8' fill='#b08a3e'/><rect x='8' y='8' width='144' height='44' rx='5' fill='#0f3b3f'/>"));
+  sign->setPosition(40, 380);
+  stage.addChild(sign);
+  everyFrame(runtime, *sign, [](rt::DisplayObject& o, uint64_t f) {
+    o.setTint(rt::Color::rgb(0xffe9a8), 0.5 + 0.5 * std::sin(f * 0.2));
+  });
+  return true;
+}
+
+// A card turning about its vertical axis: a projected mesh every frame.
+bool turningCard(rt::Runtime& runtime, std::string&) {
+  rt::Stage& stage = runtime.stage();
+  stage.addChild(cachedRoom());
+  auto card = std::make_shared<rt::Container>();
+  card->addChild(artShape("<rect x='-80' y='-110' width='160' height='220' rx='12' fill='#f5e6c8'/>"
+                          "<rect x='-66' y='-96' width='132' height='192' rx='8' fill='none' stroke='#a02030' stroke-width='4'/>"
+                          "<path d='M0 -40 L30 0 L0 40 L-30 0 Z' fill='#a02030'/>"));
+  card->setPosition(400, 240);
+  stage.addChild(card);
+  runtime.tweens().to(card, 2, {{"rotationY", 80}}, backAndForth(rt::Ease::SineInOut));
+  return true;
+}
+
+// Speech-bar text typed a letter a frame over the room.
+bool typedText(rt::Runtime& runtime, std::string&) {
+  rt::Stage& stage = runtime.stage();
+  stage.addChild(cachedRoom());
+  auto bar = artShape("<rect x='20' y='10' width='760' height='70' rx='10' fill='#0f3b3f' opacity='0.9'/>");
+  stage.addChild(bar);
+  auto field = std::make_shared<rt::TextField>();
+  rt::TextStyle style;
+  style.size = 18;
+  style.color = rt::Color::rgb(0xf5e6c8);
+  field->setStyle(style);
+  field->setSize(720, 60);
+  field->setPosition(40, 18);
+  stage.addChild(field);
+  static const std::string line =
+      "Good evening. The kitchen closes at midnight, but the owner keeps a table for late guests. "
+      "Mind the third step on the stairs; it creaks when someone is listening.";
+  everyFrame(runtime, *field, [](rt::DisplayObject& o, uint64_t f) {
+    static_cast<rt::TextField&>(o).setText(line.substr(0, f % line.size()));
+  });
+  return true;
+}
+
+// Animals of the emoji set; more than forty, in case the set lacks some.
+const char* const kAnimals[] = {
+    "owl", "deer", "boar", "rabbit", "dove", "frog", "fox", "cat", "dog", "mouse", "hedgehog", "badger",
+    "raccoon", "bear", "chipmunk", "bat", "wolf", "duck", "eagle", "swan", "peacock", "parrot", "turkey",
+    "rooster", "penguin", "hamster", "pig", "cow", "goat", "ram", "llama", "otter", "beaver", "skunk",
+    "snail", "butterfly", "lizard", "turtle", "octopus", "crab", "flamingo", "koala", "panda", "sloth",
+    "kangaroo", "horse", "zebra", "camel", "giraffe", "elephant"};
+constexpr int kIcons = 40;
+constexpr int kMovingIcons = 6;
+constexpr double kIconSize = 56;
+
+std::vector<rt::ArtPtr> animalIcons(const rt::IconSource& icons) {
+  std::vector<rt::ArtPtr> out;
+  for (const char* name : kAnimals) {
+    if (out.size() == kIcons) break;
+    if (auto art = icons.icon(name, kIconSize)) out.push_back(art);
+  }
+  return out;
+}
+
+// An icon standing on a soft shadow, its own origin at its top left.
+std::shared_ptr<rt::Container> iconWithShadow(const rt::ArtPtr& art) {
+  auto holder = std::make_shared<rt::Container>();
+  auto shadow = std::make_shared<rt::Shape>();
+  shadow->beginFill(rt::Color::rgb(0x000000, 0.35));
+  shadow->drawCircle(kIconSize / 2, kIconSize - 2, kIconSize * 0.35);
+  shadow->endFill();
+  shadow->setScaleY(0.25);
+  shadow->setY((kIconSize - 2) * 0.75);
+  holder->addChild(shadow);
+  holder->addChild(std::make_shared<rt::Shape>(art));
+  return holder;
+}
+
+// Forty icons over the cached room: thirty-four resting on the shelves and the
+// ledge in four cached groups, six walking, hopping or swaying, each cached on
+// its own so that moving it only moves an image.
+bool iconRoom(rt::Runtime& runtime, std::string& why) {
+  rt::IconSource icons;
+  if (!icons.open(OWL_ICON_FILE, &why)) return false;
+  std::vector<rt::ArtPtr> arts = animalIcons(icons);
+  if (arts.size() < kIcons) {
+    why = "the icon set has only " + std::to_string(arts.size()) + " of the animals";
+    return false;
+  }
+  rt::Stage& stage = runtime.stage();
+  stage.addChild(cachedRoom());
+
+  // Three shelves (their tops at y 70, 150, 230) and the wainscot ledge at 286.
+  struct Row {
+    double top, left, gap, scale;
+    int count;
+  };
+  const Row rows[] = {{70, 236, 30, 0.55, 8}, {150, 236, 30, 0.55, 8}, {230, 236, 30, 0.55, 8}, {286, 10, 78, 0.6, 10}};
+  size_t next = 0;
+  for (const Row& row : rows) {
+    auto group = std::make_shared<rt::Container>();
+    for (int i = 0; i < row.count; ++i) {
+      auto icon = iconWithShadow(arts[next++]);
+      icon->setScale(row.scale);
+      icon->setPosition(row.left + i * row.gap, row.top - kIconSize * row.scale + 2);
+      group->addChild(icon);
+    }
+    group->setCacheAsBitmap(true);
+    stage.addChild(group);
+  }
+
+  for (int i = 0; i < kMovingIcons; ++i) {
+    auto icon = iconWithShadow(arts[next++]);
+    icon->setCacheAsBitmap(true);
+    icon->setPosition(60 + i * 120, 372 + (i % 2) * 30);
+    stage.addChild(icon);
+    if (i < 3) {
+      double phase = i * 2.1, startX = icon->x();
+      everyFrame(runtime, *icon, [phase, startX](rt::DisplayObject& o, uint64_t f) {
+        o.setX(startX + 50 * std::sin(f * 0.07 + phase));
+        o.setY(372 - std::abs(12 * std::sin(f * 0.21 + phase)));
+      });
+    } else if (i < 5) {
+      runtime.tweens().to(icon, 1.5, {{"x", icon->x() + 90}}, backAndForth(rt::Ease::QuadInOut));
+    } else {
+      runtime.tweens().to(icon, 0.8, {{"rotation", 12}}, backAndForth(rt::Ease::SineInOut));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<Scene> allScenes() {
+  return {
+      {"floor: one cached stage", floorScene},
+      {"room, no cache", uncachedRoom},
+      {"fixture desk", [](rt::Runtime& r, std::string& w) { return fixtureScene(r, w, "driver/fixtures/scene.json", "desk", 0); }},
+      {"fixture lamp", [](rt::Runtime& r, std::string& w) { return fixtureScene(r, w, "window/fixtures/lamp.json", "lamp", 15); }},
+      {"mask and tint", maskAndTint},
+      {"3D card", turningCard},
+      {"typed text", typedText},
+      {"stress: 40 icons", iconRoom},
+  };
+}
+
+}  // namespace bench

@@ -1,0 +1,110 @@
+// Start-up of the game's assets, timed from main(): the icon set and the clip
+// library read, the first frame rendered (fonts included), then the generated
+// sounds found; and the peak memory of the process.
+//
+//   bench_startup [--library DIR] [--icons FILE] [--sounds DIR] [--first SYMBOL]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/cairo/cairo_canvas.h"
+#include "runtime/loader.h"
+#include "runtime/render.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const Clock::time_point kLaunch = Clock::now();  // before main, with the other statics
+
+struct Args {
+  fs::path library = OWL_DEFAULT_LIBRARY;
+  fs::path icons = OWL_DEFAULT_ICONS;
+  fs::path sounds = OWL_DEFAULT_SOUNDS;
+  std::string first;  // the symbol on the first frame; none: a line of text only
+};
+
+std::optional<Args> parseArgs(int argc, char** argv) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (i + 1 >= argc) return std::nullopt;
+    if (arg == "--library") a.library = argv[++i];
+    else if (arg == "--icons") a.icons = argv[++i];
+    else if (arg == "--sounds") a.sounds = argv[++i];
+    else if (arg == "--first") a.first = argv[++i];
+    else return std::nullopt;
+  }
+  return a;
+}
+
+double msSinceLaunch() { return std::chrono::duration<double, std::milli>(Clock::now() - kLaunch).count(); }
+
+// What the loading screen shows at once: its symbol when there is one, and text.
+void buildFirstFrame(rt::Runtime& runtime, const std::string& first) {
+  if (!first.empty()) {
+    if (rt::DisplayPtr o = runtime.library().make(first)) runtime.stage().addChild(o);
+  }
+  auto text = std::make_shared<rt::TextField>();
+  text->setText("Loading the hotel...");
+  text->setSize(300, 30);
+  text->setPosition(250, 420);
+  runtime.stage().addChild(text);
+}
+
+int soundsFound(rt::Library& lib, const fs::path& dir) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path().extension() != ".wav") continue;
+    lib.addSound(entry.path().stem().string());
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto args = parseArgs(argc, argv);
+  if (!args) {
+    std::fprintf(stderr, "usage: bench_startup [--library DIR] [--icons FILE] [--sounds DIR] [--first SYMBOL]\n");
+    return 1;
+  }
+  double atMain = msSinceLaunch();
+  rt::Runtime runtime;
+  rt::IconSource icons;
+  std::string why;
+  if (!args->icons.empty() && !icons.open(args->icons, &why)) std::fprintf(stderr, "bench_startup: %s\n", why.c_str());
+  double iconsRead = msSinceLaunch();
+  auto errors = rt::loadLibrary(runtime.library(), args->library, icons.isOpen() ? &icons : nullptr);
+  for (const rt::LoadError& e : errors) std::fprintf(stderr, "bench_startup: %s\n", e.text().c_str());
+  double libraryRead = msSinceLaunch();
+
+  buildFirstFrame(runtime, args->first);
+  platform::CairoCanvas canvas(static_cast<int>(rt::Stage::kWidth), static_cast<int>(rt::Stage::kHeight));
+  canvas.clear({0, 0, 0, 1});
+  rt::Renderer().render(canvas, runtime.stage(), {});
+  double firstFrame = msSinceLaunch();
+
+  int sounds = soundsFound(runtime.library(), args->sounds);
+  double allLoaded = msSinceLaunch();
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%-34s %10s\n", "step", "ms");
+  std::printf("%-34s %10.1f\n", "main() reached", atMain);
+  std::printf("%-34s %10.1f\n", "icon set read", iconsRead);
+  std::printf("%-34s %10.1f\n", ("library read (" + std::to_string(runtime.library().symbols().size()) + " symbols)").c_str(),
+              libraryRead);
+  std::printf("%-34s %10.1f\n", "first frame", firstFrame);
+  std::printf("%-34s %10.1f\n", ("all assets (" + std::to_string(sounds) + " sounds)").c_str(), allLoaded);
+  std::printf("%-34s %10.1f MB\n", "peak memory", usage.ru_maxrss / 1024.0);
+  return errors.empty() ? 0 : 2;
+}
