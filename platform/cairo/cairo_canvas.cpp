@@ -265,8 +265,9 @@ void CairoCanvas::drawImage(const rt::Image& image, double alpha) {
   const CairoImage& img = imageOf(image);
   cairo_t* cr = top().cr;
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(img.surface());
+  // Good: a box filter when shrunk a lot (no sparkle on turned cards), bilinear otherwise.
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-  // Padded edges sampled under the clip below: a crisp border, no fringe from outside.
+  // Nothing outside the image (extend none), so the paint is bounded by it; no extra clip, which costs.
   cairo_set_source(cr, pattern);
   cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
   cairo_pattern_destroy(pattern);

@@ -212,7 +212,7 @@ Buffer renderFm(const FmSource& s, std::size_t n, double pitch) {
 Buffer renderPluck(const PluckSource& s, std::size_t n, double pitch, std::uint64_t seed) {
   Buffer out(n);
   double f = std::clamp(s.freq * pitch, 20.0, 0.3 * kRate);
-  double period = kRate / f - 0.5; // the averaging filter adds half a sample
+  double period = kRate / f - 0.5 * (1.0 - s.bright); // the damping filter's own delay
   std::size_t len = std::max<std::size_t>(2, static_cast<std::size_t>(period));
   double frac = period - double(len);
   double c = (1.0 - frac) / (1.0 + frac); // all-pass tunes the fraction
