@@ -86,6 +86,13 @@ cairo_pattern_t* gradientPattern(const rt::Paint& p) {
   return cairo_pattern_create_radial(f.x, f.y, 0, p.centre.x, p.centre.y, p.radius);
 }
 
+// An unscaled, unturned transform by whole pixels.
+bool onWholePixels(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::round(m.x0) && m.y0 == std::round(m.y0);
+}
+
 const CairoImage& imageOf(const rt::Image& image) {
   const auto* ours = dynamic_cast<const CairoImage*>(&image);
   if (!ours) throw std::invalid_argument("image was not made by a Cairo canvas");
@@ -264,13 +271,24 @@ void CairoCanvas::drawImage(const rt::Image& image, double alpha) {
   if (top().singular || alpha <= 0) return;
   const CairoImage& img = imageOf(image);
   cairo_t* cr = top().cr;
+  // Copied pixel for pixel, the paint stops at the image by itself: the fast path.
+  // Scaled or turned, filtering would blur the border outwards, so the edge
+  // pixels are padded and the border cut as sharply as a filled rectangle's.
+  const bool exact = onWholePixels(cr);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(img.surface());
   // Good: a box filter when shrunk a lot (no sparkle on turned cards), bilinear otherwise.
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-  // Nothing outside the image (extend none), so the paint is bounded by it; no extra clip, which costs.
+  if (!exact) cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_set_source(cr, pattern);
-  cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
   cairo_pattern_destroy(pattern);
+  cairo_save(cr);
+  if (!exact) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, img.width(), img.height());
+    cairo_clip(cr);
+  }
+  cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+  cairo_restore(cr);
 }
 
 void CairoCanvas::beginGroup() { pushFrame(FrameKind::Group); }
