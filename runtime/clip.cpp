@@ -57,24 +57,22 @@ void Clip::gotoAndPlay(int frame) {
   arrive(frame);
 }
 
-void Clip::gotoAndStop(std::string_view label) {
-  if (!symbol_) return;
+std::optional<int> Clip::labelFrame(std::string_view label) const {
+  if (!symbol_) return std::nullopt;
   auto it = symbol_->labels.find(std::string(label));
   if (it == symbol_->labels.end()) {
     log("unknown frame label " + std::string(label) + " in " + symbol_->name);
-    return;
+    return std::nullopt;
   }
-  gotoAndStop(it->second);
+  return it->second;
+}
+
+void Clip::gotoAndStop(std::string_view label) {
+  if (auto f = labelFrame(label)) gotoAndStop(*f);
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
-  if (!symbol_) return;
-  auto it = symbol_->labels.find(std::string(label));
-  if (it == symbol_->labels.end()) {
-    log("unknown frame label " + std::string(label) + " in " + symbol_->name);
-    return;
-  }
-  gotoAndPlay(it->second);
+  if (auto f = labelFrame(label)) gotoAndPlay(*f);
 }
 
 void Clip::play() { playing_ = totalFrames() > 1; }

@@ -49,6 +49,7 @@ class Clip : public Container {
 
  private:
   void arrive(int frame);
+  std::optional<int> labelFrame(std::string_view label) const;  // logged when unknown
   void applyFrame();
   void bindMasks();
 

@@ -41,7 +41,6 @@ class Library {
   }
 
   const std::map<std::string, Symbol, std::less<>>& symbols() const { return symbols_; }
-  size_t soundCount() const { return sounds_.size(); }
 
  private:
   std::map<std::string, Symbol, std::less<>> symbols_;

@@ -107,34 +107,23 @@ void Stage::pointerUp(Point p) {
 
 void Stage::pointerMove(Point p) { dispatchPointer(EventType::MouseMove, p); }
 
-void Stage::activate() {
-  forEachOnStage(self(), [](DisplayObject& o) {
-    if (!o.hasListener(EventType::Activate)) return;
-    Event e{EventType::Activate};
+void Stage::broadcast(EventType type) {
+  forEachOnStage(self(), [type](DisplayObject& o) {
+    if (!o.hasListener(type)) return;
+    Event e{type};
     e.target = &o;
     o.dispatchEvent(e);
   });
 }
 
-void Stage::deactivate() {
-  forEachOnStage(self(), [](DisplayObject& o) {
-    if (!o.hasListener(EventType::Deactivate)) return;
-    Event e{EventType::Deactivate};
-    e.target = &o;
-    o.dispatchEvent(e);
-  });
-}
+void Stage::activate() { broadcast(EventType::Activate); }
+void Stage::deactivate() { broadcast(EventType::Deactivate); }
 
 void Stage::tick() {
   forEachOnStage(self(), [](DisplayObject& o) {
     if (auto* clip = dynamic_cast<Clip*>(&o)) clip->advance();
   });
-  forEachOnStage(self(), [](DisplayObject& o) {
-    if (!o.hasListener(EventType::EnterFrame)) return;
-    Event e{EventType::EnterFrame};
-    e.target = &o;
-    o.dispatchEvent(e);
-  });
+  broadcast(EventType::EnterFrame);
 }
 
 }  // namespace rt

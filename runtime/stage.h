@@ -35,10 +35,10 @@ class Stage : public Container {
   // The default perspective for 3D objects.
   const Perspective& defaultPerspective() const { return perspective_; }
 
-  Stage* stageSelf() { return this; }
-
  private:
   void dispatchPointer(EventType type, Point p);
+  // Sends the event to every object on the stage that listens for it, in tree order.
+  void broadcast(EventType type);
   Point pointer_;
   bool pointerDown_ = false;
   Perspective perspective_;
