@@ -50,7 +50,9 @@ class Canvas {
   virtual void restore() = 0;
   // Replaces the current transform (user space to device pixels).
   virtual void setTransform(const Matrix& m) = 0;
-  virtual void clip(const Path& path) = 0;  // intersects, in the current transform
+  // Intersects the clip, in the current transform. Aliased clips cover whole
+  // pixels, so clips that share an edge leave neither gap nor overlap.
+  virtual void clip(const Path& path, bool antialias = true) = 0;
 
   virtual void clear(Color c) = 0;
   virtual void fillPath(const Path& path, const Paint& paint, FillRule rule, double alpha) = 0;

@@ -9,7 +9,8 @@ namespace rt {
 
 namespace {
 
-constexpr int kMeshCells = 8;        // grid of a projected plane, per side
+constexpr int kMaxMeshCells = 12;    // grid of a projected plane, per side at most
+constexpr double kMeshError = 0.3;   // device pixels a cell may bend away from its affine map
 constexpr double kMaxCacheSide = 4096;
 constexpr double kCachePad = 2;      // device pixels around a cache, for antialiasing
 
@@ -22,22 +23,52 @@ std::optional<Matrix> triangleMap(Point s0, Point s1, Point s2, Point d0, Point 
   return dst * *inv;
 }
 
-Path grownTriangle(Point a, Point b, Point c, double by) {
-  Point centre{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
-  auto grow = [&](Point p) {
-    double dx = p.x - centre.x, dy = p.y - centre.y;
-    double len = std::hypot(dx, dy);
-    return len > 0 ? Point{p.x + dx / len * by, p.y + dy / len * by} : p;
-  };
+Path triangle(Point a, Point b, Point c) {
   Path t;
-  t.moveTo(grow(a));
-  t.lineTo(grow(b));
-  t.lineTo(grow(c));
+  t.moveTo(a);
+  t.lineTo(b);
+  t.lineTo(c);
   t.close();
   return t;
 }
 
 double planeW(const Homography& h, Point p) { return h.m[6] * p.x + h.m[7] * p.y + h.m[8]; }
+
+// How far the projection of an edge's midpoint lies from the middle of its
+// projected ends: the bend that straight cells along that edge must follow.
+double bend(const Homography& h, Point a, Point b) {
+  Point pa = h.apply(a), pb = h.apply(b), pm = h.apply({(a.x + b.x) / 2, (a.y + b.y) / 2});
+  return std::hypot(pm.x - (pa.x + pb.x) / 2, pm.y - (pa.y + pb.y) / 2);
+}
+
+// Cells needed along one direction: the bend falls with the square of the cell count.
+int cellsFor(double bendPixels) {
+  return std::clamp(static_cast<int>(std::ceil(std::sqrt(bendPixels / kMeshError))), 1, kMaxMeshCells);
+}
+
+// Whether the subtree draws within its 2D box: nothing in it turns in depth.
+bool drawsFlat(const DisplayObject& o) {
+  if (o.is3D()) return false;
+  if (const auto* c = dynamic_cast<const Container*>(&o)) {
+    for (const auto& child : c->children())
+      if (!drawsFlat(*child)) return false;
+  }
+  return true;
+}
+
+// A group is as large as the clip: the whole stage at first. Bounding it by the
+// object's box on the pixel grid keeps a small tinted or masked object from
+// clearing and compositing stage-sized layers (2 ms for one tinted sign).
+void clipToDeviceBox(Canvas& canvas, const DisplayObject& o, const Matrix& toDevice, bool flat3D) {
+  Rect local = o.localBounds();
+  if (local.empty || (!flat3D && !drawsFlat(o))) return;
+  Rect box = toDevice.applyBox(local);
+  double x = std::floor(box.x) - 1, y = std::floor(box.y) - 1;
+  Path p;
+  p.rect(x, y, std::ceil(box.right()) + 1 - x, std::ceil(box.bottom()) + 1 - y);
+  canvas.setTransform({});
+  canvas.clip(p);
+}
 
 }  // namespace
 
@@ -76,6 +107,8 @@ void Renderer::drawLooked(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
   if (o.mask()) {
     drawMasked(canvas, o, toDevice, alpha);
   } else if (o.tintAmount() > 0) {
+    canvas.save();
+    clipToDeviceBox(canvas, o, toDevice, flat3D_);
     canvas.beginGroup();
     if (o.cacheAsBitmap() && bitmapCaching) {
       drawCached(canvas, o, toDevice, 1);
@@ -83,6 +116,7 @@ void Renderer::drawLooked(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
       drawSubtree(canvas, o, toDevice, 1);
     }
     canvas.endGroup(alpha, o.tintColor(), o.tintAmount());
+    canvas.restore();
   } else if (o.cacheAsBitmap() && bitmapCaching) {
     drawCached(canvas, o, toDevice, alpha);
   } else {
@@ -154,6 +188,8 @@ void Renderer::drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
     if (rel.isAffine()) maskToDevice = toDevice * rel.toAffine();
   }
   bool faded = alpha < 1;
+  canvas.save();
+  clipToDeviceBox(canvas, o, toDevice, flat3D_);
   if (faded) canvas.beginGroup();
   canvas.beginGroup();
   if (o.tintAmount() > 0) canvas.beginGroup();
@@ -167,6 +203,7 @@ void Renderer::drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
   drawSubtree(canvas, m, maskToDevice, 1);
   canvas.endGroupsMasked();
   if (faded) canvas.endGroup(alpha, {}, 0);
+  canvas.restore();
 }
 
 void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography& toDevice, double alpha) {
@@ -190,12 +227,24 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     return Point{(local.x - cache.bounds.x) * cache.scale + kCachePad, (local.y - cache.bounds.y) * cache.scale + kCachePad};
   };
 
+  // A turn about one axis bends the plane along the other only: a plane turned
+  // about its vertical axis needs columns, not a grid.
+  int columns = cellsFor(std::max(bend(toDevice, corners[0], corners[1]), bend(toDevice, corners[3], corners[2])));
+  int rows = cellsFor(std::max(bend(toDevice, corners[0], corners[3]), bend(toDevice, corners[1], corners[2])));
+
+  // The mesh covers the cache's padding too: the hard-edged cells then cut
+  // through transparent pixels, and the content keeps its own soft outline.
+  double pad = kCachePad / cache.scale;
+  Rect m = Rect::of(cache.bounds.x - pad, cache.bounds.y - pad, cache.bounds.w + 2 * pad, cache.bounds.h + 2 * pad);
+  for (Point c : {Point{m.x, m.y}, Point{m.right(), m.y}, Point{m.right(), m.bottom()}, Point{m.x, m.bottom()}})
+    if (planeW(toDevice, c) <= 1e-6) return;
+
   bool group = alpha < 1;
   if (group) canvas.beginGroup();
-  for (int j = 0; j < kMeshCells; ++j) {
-    for (int i = 0; i < kMeshCells; ++i) {
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
       auto at = [&](int u, int v) {
-        return Point{b.x + b.w * (i + u) / kMeshCells, b.y + b.h * (j + v) / kMeshCells};
+        return Point{m.x + m.w * (i + u) / columns, m.y + m.h * (j + v) / rows};
       };
       Point q[4] = {at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
       for (auto [p0, p1, p2] : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
@@ -204,7 +253,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
         if (!map) continue;
         canvas.save();
         canvas.setTransform({});
-        canvas.clip(grownTriangle(d0, d1, d2, 0.6));
+        canvas.clip(triangle(d0, d1, d2), false);
         canvas.setTransform(*map);
         canvas.drawImage(*cache.image, 1);
         canvas.restore();

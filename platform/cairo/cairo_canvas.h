@@ -45,7 +45,7 @@ class CairoCanvas final : public rt::Canvas {
   void save() override;
   void restore() override;
   void setTransform(const rt::Matrix& m) override;
-  void clip(const rt::Path& path) override;
+  void clip(const rt::Path& path, bool antialias = true) override;
 
   void clear(rt::Color c) override;
   void fillPath(const rt::Path& path, const rt::Paint& paint, rt::FillRule rule, double alpha) override;

@@ -1,7 +1,7 @@
 # Runs the viewer under Xvfb with a script and checks what it printed.
-# -D VIEWER=... LIBRARY=... SYMBOL=... SCRIPT=... EXPECT=regex;regex...
+# -D WITH_XVFB=... VIEWER=... LIBRARY=... SYMBOL=... SCRIPT=... EXPECT=regex;regex...
 execute_process(
-  COMMAND xvfb-run -a -s "-screen 0 1280x800x24" ${VIEWER} --icons "" --script ${SCRIPT} ${LIBRARY} ${SYMBOL}
+  COMMAND ${WITH_XVFB} ${VIEWER} --icons "" --script ${SCRIPT} ${LIBRARY} ${SYMBOL}
   RESULT_VARIABLE result
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
