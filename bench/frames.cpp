@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The first frames fill the caches and load fonts; they are not steady frames.
-constexpr int kWarmupFrames = 10;
+constexpr int kWarmupFrames = 30;
 
 struct Args {
   int frames = 300;

@@ -174,6 +174,19 @@ bool turningCard(rt::Runtime& runtime, std::string&) {
   return true;
 }
 
+// A whole wall turning away about its vertical axis, as the room turns to the
+// next one: a stage-sized projected plane of sixty paths.
+bool turningWall(rt::Runtime& runtime, std::string&) {
+  auto wall = std::make_shared<rt::Container>();
+  auto art = artShape(kRoomSvg);
+  art->setPosition(-kW / 2, -kH / 2);
+  wall->addChild(art);
+  wall->setPosition(kW / 2, kH / 2);
+  runtime.stage().addChild(wall);
+  runtime.tweens().to(wall, 1.5, {{"rotationY", 70}}, backAndForth(rt::Ease::QuadInOut));
+  return true;
+}
+
 // Speech-bar text typed a letter a frame over the room.
 bool typedText(rt::Runtime& runtime, std::string&) {
   rt::Stage& stage = runtime.stage();
@@ -294,6 +307,7 @@ std::vector<Scene> allScenes() {
       {"fixture lamp", [](rt::Runtime& r, std::string& w) { return fixtureScene(r, w, "window/fixtures/lamp.json", "lamp", 15); }},
       {"mask and tint", maskAndTint},
       {"3D card", turningCard},
+      {"3D wall", turningWall},
       {"typed text", typedText},
       {"stress: 40 icons", iconRoom},
   };

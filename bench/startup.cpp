@@ -1,13 +1,18 @@
-// Start-up of the game's assets, timed from main(): the icon set and the clip
+// Start-up of the game's assets, timed from the launch of the process (as the
+// kernel recorded it, in steps of its clock tick): the icon set and the clip
 // library read, the first frame rendered (fonts included), then the generated
 // sounds found; and the peak memory of the process.
 //
 //   bench_startup [--library DIR] [--icons FILE] [--sounds DIR] [--first SYMBOL]
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 
@@ -20,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-const Clock::time_point kLaunch = Clock::now();  // before main, with the other statics
 
 struct Args {
   fs::path library = OWL_DEFAULT_LIBRARY;
@@ -44,7 +47,33 @@ std::optional<Args> parseArgs(int argc, char** argv) {
   return a;
 }
 
-double msSinceLaunch() { return std::chrono::duration<double, std::milli>(Clock::now() - kLaunch).count(); }
+// How long ago the process started, from its start time in /proc (clock ticks since boot).
+double msSinceExec() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t afterName = stat.rfind(')');
+  if (afterName == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(afterName + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {}  // fields 3 to 21
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return 0;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  double nowMs = now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+  return nowMs - startTicks * 1e3 / sysconf(_SC_CLK_TCK);
+}
+
+// Milliseconds since launch, on the steady clock from main() on.
+class SinceLaunch {
+ public:
+  SinceLaunch() : atMain_(msSinceExec()), main_(Clock::now()) {}
+  double now() const { return atMain_ + std::chrono::duration<double, std::milli>(Clock::now() - main_).count(); }
+
+ private:
+  double atMain_;
+  Clock::time_point main_;
+};
 
 // What the loading screen shows at once: its symbol when there is one, and text.
 void buildFirstFrame(rt::Runtime& runtime, const std::string& first) {
@@ -77,24 +106,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_startup [--library DIR] [--icons FILE] [--sounds DIR] [--first SYMBOL]\n");
     return 1;
   }
-  double atMain = msSinceLaunch();
+  SinceLaunch clock;
+  double atMain = clock.now();
   rt::Runtime runtime;
   rt::IconSource icons;
   std::string why;
   if (!args->icons.empty() && !icons.open(args->icons, &why)) std::fprintf(stderr, "bench_startup: %s\n", why.c_str());
-  double iconsRead = msSinceLaunch();
+  double iconsRead = clock.now();
   auto errors = rt::loadLibrary(runtime.library(), args->library, icons.isOpen() ? &icons : nullptr);
   for (const rt::LoadError& e : errors) std::fprintf(stderr, "bench_startup: %s\n", e.text().c_str());
-  double libraryRead = msSinceLaunch();
+  double libraryRead = clock.now();
 
   buildFirstFrame(runtime, args->first);
   platform::CairoCanvas canvas(static_cast<int>(rt::Stage::kWidth), static_cast<int>(rt::Stage::kHeight));
   canvas.clear({0, 0, 0, 1});
   rt::Renderer().render(canvas, runtime.stage(), {});
-  double firstFrame = msSinceLaunch();
+  double firstFrame = clock.now();
 
   int sounds = soundsFound(runtime.library(), args->sounds);
-  double allLoaded = msSinceLaunch();
+  double allLoaded = clock.now();
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -46,6 +46,82 @@ int cellsFor(double bendPixels) {
   return std::clamp(static_cast<int>(std::ceil(std::sqrt(bendPixels / kMeshError))), 1, kMaxMeshCells);
 }
 
+// A plane turned about one axis keeps its lines along that axis straight and
+// parallel on the screen: vertical ones for a turn about the vertical axis. It
+// is then drawn in strips along them, each scaled but not sheared, on whole
+// pixels: cairo composites such a strip in one call on pixman's fast path, where
+// sheared triangles under a slanted clip go one row at a time through its general
+// path (17 ms for a turning stage-sized wall, against 2 in strips). A strip is as
+// narrow as keeps its straight ends within kStripError of the slanted edges.
+constexpr double kStripError = 0.5;   // device pixels
+constexpr double kStraight = 0.05;    // device pixels a straight line may waver
+
+struct Strip {
+  Matrix localToDevice;
+  Rect box;  // device pixels
+};
+
+Homography swapAxes(const Homography& h) {
+  const auto& m = h.m;
+  return {{m[4], m[3], m[5], m[1], m[0], m[2], m[7], m[6], m[8]}};
+}
+Matrix swapAxes(const Matrix& a) { return {a.d, a.c, a.b, a.a, a.ty, a.tx}; }
+Rect swapAxes(const Rect& r) { return Rect::of(r.y, r.x, r.h, r.w); }
+
+// Strips for a plane whose vertical lines stay vertical on the screen; none otherwise.
+std::vector<Strip> verticalStrips(const Homography& h, const Rect& plane) {
+  Point tl = h.apply({plane.x, plane.y}), tr = h.apply({plane.right(), plane.y});
+  Point bl = h.apply({plane.x, plane.bottom()}), br = h.apply({plane.right(), plane.bottom()});
+  if (std::abs(tl.x - bl.x) > kStraight || std::abs(tr.x - br.x) > kStraight || std::abs(tr.x - tl.x) < 1) return {};
+  const auto& m = h.m;
+  // The local x seen at device column X (on the plane's middle line; any line gives the same).
+  double yc = plane.y + plane.h / 2;
+  auto localX = [&](double X) { return (m[1] * yc + m[2] - X * (m[7] * yc + m[8])) / (X * m[6] - m[0]); };
+
+  double slope = std::max(std::abs((tr.y - tl.y) / (tr.x - tl.x)), std::abs((br.y - bl.y) / (br.x - bl.x)));
+  double left = std::floor(std::min(tl.x, tr.x)), right = std::ceil(std::max(tl.x, tr.x));
+  double top = std::floor(std::min({tl.y, tr.y, bl.y, br.y})), bottom = std::ceil(std::max({tl.y, tr.y, bl.y, br.y}));
+  double width = slope > 0 ? std::clamp(std::floor(2 * kStripError / slope), 1.0, right - left) : right - left;
+
+  std::vector<Strip> strips;
+  for (double x = left; x < right; x += width) {
+    double w = std::min(width, right - x);
+    double xa = localX(x), xb = localX(x + w), xc = localX(x + w / 2);
+    if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(xc) || xa == xb) continue;
+    // Across: the strip's ends where the plane's are. Along: the plane's scale at the strip's middle.
+    Point c0 = h.apply({xc, plane.y}), c1 = h.apply({xc, plane.bottom()});
+    double sx = w / (xb - xa), sy = (c1.y - c0.y) / plane.h;
+    strips.push_back({Matrix{sx, 0, 0, sy, x - sx * xa, c0.y - sy * plane.y}, Rect::of(x, top, w, bottom - top)});
+  }
+  return strips;
+}
+
+// Strips along the plane's straight lines, vertical or horizontal; none when it has neither.
+std::vector<Strip> straightStrips(const Homography& h, const Rect& plane) {
+  std::vector<Strip> strips = verticalStrips(h, plane);
+  if (!strips.empty()) return strips;
+  strips = verticalStrips(swapAxes(h), swapAxes(plane));
+  for (Strip& s : strips) s = {swapAxes(s.localToDevice), swapAxes(s.box)};
+  return strips;
+}
+
+void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, const Image& image, const Matrix& pixelToLocal,
+                double alpha) {
+  bool group = alpha < 1;
+  if (group) canvas.beginGroup();
+  for (const Strip& strip : strips) {
+    Path box;
+    box.rect(strip.box.x, strip.box.y, strip.box.w, strip.box.h);
+    canvas.save();
+    canvas.setTransform({});
+    canvas.clip(box, false);
+    canvas.setTransform(strip.localToDevice * pixelToLocal);
+    canvas.drawImage(image, 1);
+    canvas.restore();
+  }
+  if (group) canvas.endGroup(alpha, {}, 0);
+}
+
 // Whether the subtree draws within its 2D box: nothing in it turns in depth.
 bool drawsFlat(const DisplayObject& o) {
   if (o.is3D()) return false;
@@ -220,7 +296,9 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     double local = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
-  scale = std::clamp(scale, 0.05, 4.0);
+  // In quarter-octave steps, rounded up: a plane turning through a transition
+  // redraws its cache a few times, not on every frame.
+  scale = std::exp2(std::ceil(std::log2(std::clamp(scale, 0.05, 4.0)) * 4) / 4);
   if (!refreshCache(canvas, o, scale)) return;
   const auto& cache = o.bitmapCache();
   auto toPixel = [&](Point local) {
@@ -238,6 +316,12 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   Rect m = Rect::of(cache.bounds.x - pad, cache.bounds.y - pad, cache.bounds.w + 2 * pad, cache.bounds.h + 2 * pad);
   for (Point c : {Point{m.x, m.y}, Point{m.right(), m.y}, Point{m.right(), m.bottom()}, Point{m.x, m.bottom()}})
     if (planeW(toDevice, c) <= 1e-6) return;
+  if (std::vector<Strip> strips = straightStrips(toDevice, m); !strips.empty()) {
+    Matrix pixelToLocal = Matrix::translate(cache.bounds.x, cache.bounds.y) *
+                          Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
+    drawStrips(canvas, strips, *cache.image, pixelToLocal, alpha);
+    return;
+  }
 
   bool group = alpha < 1;
   if (group) canvas.beginGroup();

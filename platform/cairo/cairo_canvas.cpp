@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
-#include <utility>
 
 #include "platform/cairo/text_setter.h"
 
@@ -94,89 +93,21 @@ bool onWholePixels(cairo_t* cr) {
   return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::round(m.x0) && m.y0 == std::round(m.y0);
 }
 
+// Good is a box filter when an image is shrunk a lot (no sparkle on turned
+// cards), but cairo switches to it below 3/4 already, where it is several times
+// slower than bilinear (11 ms against 1.3 for a turning wall). Bilinear still
+// reaches every source pixel down to half size.
+cairo_filter_t filterFor(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  double shrink = std::min(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+  return shrink >= 0.5 ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD;
+}
+
 const CairoImage& imageOf(const rt::Image& image) {
   const auto* ours = dynamic_cast<const CairoImage*>(&image);
   if (!ours) throw std::invalid_argument("image was not made by a Cairo canvas");
   return *ours;
-}
-
-// The box of whole device pixels that a scaled or turned image can touch
-// within the clip; false when there are none.
-bool resampledBox(cairo_t* cr, const CairoImage& img, cairo_rectangle_int_t& box) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-  for (auto [x, y] : {std::pair{0, 0}, std::pair{img.width(), 0}, std::pair{img.width(), img.height()},
-                      std::pair{0, img.height()}}) {
-    double dx = x, dy = y;
-    cairo_matrix_transform_point(&m, &dx, &dy);
-    minX = std::min(minX, dx), maxX = std::max(maxX, dx);
-    minY = std::min(minY, dy), maxY = std::max(maxY, dy);
-  }
-  double cx1, cy1, cx2, cy2;
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
-  cairo_restore(cr);
-  box.x = static_cast<int>(std::floor(std::max(minX, cx1)));
-  box.y = static_cast<int>(std::floor(std::max(minY, cy1)));
-  box.width = static_cast<int>(std::ceil(std::min(maxX, cx2))) - box.x;
-  box.height = static_cast<int>(std::ceil(std::min(maxY, cy2))) - box.y;
-  return box.width > 0 && box.height > 0;
-}
-
-// Whether the image covers the whole device box, so that its border cannot show there.
-bool coversBox(const cairo_matrix_t& toDevice, const CairoImage& img, const cairo_rectangle_int_t& box) {
-  cairo_matrix_t toImage = toDevice;
-  if (cairo_matrix_invert(&toImage) != CAIRO_STATUS_SUCCESS) return false;
-  for (auto [x, y] : {std::pair{box.x, box.y}, std::pair{box.x + box.width, box.y},
-                      std::pair{box.x + box.width, box.y + box.height}, std::pair{box.x, box.y + box.height}}) {
-    double ix = x, iy = y;
-    cairo_matrix_transform_point(&toImage, &ix, &iy);
-    if (ix < 0 || iy < 0 || ix > img.width() || iy > img.height()) return false;
-  }
-  return true;
-}
-
-// A scaled or turned image. Painted straight under a clip that is not a box
-// (the triangles of a projected plane), cairo hands it to pixman's general path
-// one row at a time, and each call costs a fixed ~1 us: a turning card took 4 ms.
-// So it is resampled once into a scratch image on the device grid (the same
-// samples), then copied under the clip, where the row copies take the fast paths.
-// Edge pixels are padded and the border cut as sharply as a filled rectangle's,
-// so that filtering does not blur the border outwards.
-void paintResampled(cairo_t* cr, const CairoImage& img, double alpha) {
-  cairo_rectangle_int_t box;
-  if (!resampledBox(cr, img, box)) return;
-  cairo_matrix_t toDevice;
-  cairo_get_matrix(cr, &toDevice);
-
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
-  cairo_t* s = cairo_create(scratch);
-  cairo_translate(s, -box.x, -box.y);
-  cairo_transform(s, &toDevice);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(img.surface());
-  // Good: a box filter when shrunk a lot (no sparkle on turned cards), bilinear otherwise.
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_set_source(s, pattern);
-  cairo_set_operator(s, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(s);
-  cairo_pattern_destroy(pattern);
-  cairo_destroy(s);
-
-  cairo_save(cr);
-  // Inside the image (most triangles of a plane) the border cut is only cost.
-  if (!coversBox(toDevice, img, box)) {
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, 0, img.width(), img.height());
-    cairo_clip(cr);
-  }
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, scratch, box.x, box.y);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_restore(cr);
-  cairo_surface_destroy(scratch);
 }
 
 // Moves each pixel toward `tint` by `amount`; the alpha of the pixel stays.
@@ -355,14 +286,22 @@ void CairoCanvas::drawImage(const rt::Image& image, double alpha) {
   const CairoImage& img = imageOf(image);
   cairo_t* cr = top().cr;
   // Copied pixel for pixel, the paint stops at the image by itself: the fast path.
-  if (!onWholePixels(cr)) {
-    paintResampled(cr, img, std::min(alpha, 1.0));
-    return;
-  }
+  // Scaled or turned, filtering would blur the border outwards, so the edge
+  // pixels are padded and the border cut as sharply as a filled rectangle's.
+  const bool exact = onWholePixels(cr);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(img.surface());
+  cairo_pattern_set_filter(pattern, filterFor(cr));
+  if (!exact) cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_set_source(cr, pattern);
   cairo_pattern_destroy(pattern);
+  cairo_save(cr);
+  if (!exact) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, img.width(), img.height());
+    cairo_clip(cr);
+  }
   cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
+  cairo_restore(cr);
 }
 
 void CairoCanvas::beginGroup() { pushFrame(FrameKind::Group); }

@@ -69,6 +69,16 @@ void place(rt::DisplayObject& o) {
   }
 }
 
+// A dark stage, so that its edges show against the window's black bars.
+void addBackdrop(rt::Stage& stage) {
+  auto backdrop = std::make_shared<rt::Shape>();
+  backdrop->beginFill(rt::Color::rgb(0x2a2a30));
+  backdrop->drawRect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
+  backdrop->endFill();
+  backdrop->setMouseEnabled(false);
+  stage.addChild(backdrop);
+}
+
 // "lamp/switch": child names from the stage down; unnamed children by index.
 std::string pathOf(const rt::DisplayObject* o) {
   std::string path;
@@ -184,6 +194,7 @@ int main(int argc, char** argv) {
   shown->setName(args->symbol);
   place(*shown);
   rt::Stage& stage = runtime.stage();
+  addBackdrop(stage);
   stage.addChild(shown);
   StatusLine status(stage);
   echoPointer(stage);
