@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,12 @@ double frame(platform::CairoCanvas& canvas, rt::Runtime& runtime, rt::Renderer& 
 
 std::optional<Result> measure(const bench::Scene& scene, const Args& args, std::string& why) {
   rt::Runtime runtime;
-  if (!scene.build(runtime, why)) return std::nullopt;
+  try {
+    if (!scene.build(runtime, why)) return std::nullopt;
+  } catch (const std::exception& e) {
+    why = e.what();
+    return std::nullopt;
+  }
   platform::CairoCanvas canvas(static_cast<int>(rt::Stage::kWidth), static_cast<int>(rt::Stage::kHeight));
   rt::Renderer renderer;
   for (int i = 0; i < kWarmupFrames; ++i) frame(canvas, runtime, renderer);

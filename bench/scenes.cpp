@@ -1,7 +1,7 @@
 #include "scenes.h"
 
 #include <cmath>
-#include <numbers>
+#include <stdexcept>
 
 #include "runtime/clip.h"
 #include "runtime/loader.h"
@@ -72,9 +72,11 @@ const char* const kRoomSvg = R"(
 <polygon points='740,286 760,250 780,286' fill='#2f5a3a'/><rect x='755' y='286' width='10' height='8' fill='#5a3a20'/>
 )";
 
+// Our own art: a fault in it is a fault of the benchmark, reported as the scene's.
 rt::DisplayPtr artShape(const char* svg) {
   rt::SvgResult r = rt::parseSvg(svg);
-  return std::make_shared<rt::Shape>(r.art ? r.art : std::make_shared<rt::VectorArt>());
+  if (!r.art) throw std::invalid_argument("bench art: " + r.error);
+  return std::make_shared<rt::Shape>(r.art);
 }
 
 std::shared_ptr<rt::Container> cachedRoom() {

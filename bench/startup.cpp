@@ -12,8 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/cairo/cairo_canvas.h"

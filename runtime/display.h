@@ -2,10 +2,12 @@
 // fields and plain images.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "canvas.h"
@@ -136,6 +138,8 @@ class DisplayObject : public Tweenable {
     ImagePtr image;
     Rect bounds;       // local box the image covers
     double scale = 0;  // device pixels per local unit when it was drawn
+    // The image shrunk by 2^x across and 2^y down, made when a plane is seen foreshortened.
+    std::map<std::pair<int, int>, ImagePtr> reduced;
   };
   BitmapCache& bitmapCache() const { return bitmapCache_; }
 

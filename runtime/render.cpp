@@ -51,10 +51,14 @@ int cellsFor(double bendPixels) {
 // is then drawn in strips along them, each scaled but not sheared, on whole
 // pixels: cairo composites such a strip in one call on pixman's fast path, where
 // sheared triangles under a slanted clip go one row at a time through its general
-// path (17 ms for a turning stage-sized wall, against 2 in strips). A strip is as
-// narrow as keeps its straight ends within kStripError of the slanted edges.
+// path (17 ms for a turning stage-sized wall, against 1 in strips). A strip is as
+// narrow as keeps its straight ends within kStripError of the slanted edges, but
+// a plane seen nearly edge-on, where that would take pixel-wide strips by the
+// hundred, gets kMaxStrips at most.
 constexpr double kStripError = 0.5;   // device pixels
+constexpr double kMaxStrips = 160;
 constexpr double kStraight = 0.05;    // device pixels a straight line may waver
+constexpr int kMaxReduction = 5;      // halvings of a cache for a foreshortened plane
 
 struct Strip {
   Matrix localToDevice;
@@ -68,8 +72,9 @@ Homography swapAxes(const Homography& h) {
 Matrix swapAxes(const Matrix& a) { return {a.d, a.c, a.b, a.a, a.ty, a.tx}; }
 Rect swapAxes(const Rect& r) { return Rect::of(r.y, r.x, r.h, r.w); }
 
-// Strips for a plane whose vertical lines stay vertical on the screen; none otherwise.
-std::vector<Strip> verticalStrips(const Homography& h, const Rect& plane) {
+// Strips for a plane whose vertical lines stay vertical on the screen, within
+// the device box `view`; none otherwise.
+std::vector<Strip> verticalStrips(const Homography& h, const Rect& plane, const Rect& view) {
   Point tl = h.apply({plane.x, plane.y}), tr = h.apply({plane.right(), plane.y});
   Point bl = h.apply({plane.x, plane.bottom()}), br = h.apply({plane.right(), plane.bottom()});
   if (std::abs(tl.x - bl.x) > kStraight || std::abs(tr.x - br.x) > kStraight || std::abs(tr.x - tl.x) < 1) return {};
@@ -79,9 +84,13 @@ std::vector<Strip> verticalStrips(const Homography& h, const Rect& plane) {
   auto localX = [&](double X) { return (m[1] * yc + m[2] - X * (m[7] * yc + m[8])) / (X * m[6] - m[0]); };
 
   double slope = std::max(std::abs((tr.y - tl.y) / (tr.x - tl.x)), std::abs((br.y - bl.y) / (br.x - bl.x)));
-  double left = std::floor(std::min(tl.x, tr.x)), right = std::ceil(std::max(tl.x, tr.x));
-  double top = std::floor(std::min({tl.y, tr.y, bl.y, br.y})), bottom = std::ceil(std::max({tl.y, tr.y, bl.y, br.y}));
-  double width = slope > 0 ? std::clamp(std::floor(2 * kStripError / slope), 1.0, right - left) : right - left;
+  double left = std::max(std::floor(std::min(tl.x, tr.x)), view.x);
+  double right = std::min(std::ceil(std::max(tl.x, tr.x)), view.right());
+  double top = std::max(std::floor(std::min({tl.y, tr.y, bl.y, br.y})), view.y);
+  double bottom = std::min(std::ceil(std::max({tl.y, tr.y, bl.y, br.y})), view.bottom());
+  if (right <= left || bottom <= top) return {};
+  double fewest = std::ceil((right - left) / kMaxStrips);
+  double width = slope > 0 ? std::clamp(std::floor(2 * kStripError / slope), fewest, right - left) : right - left;
 
   std::vector<Strip> strips;
   for (double x = left; x < right; x += width) {
@@ -96,27 +105,60 @@ std::vector<Strip> verticalStrips(const Homography& h, const Rect& plane) {
   return strips;
 }
 
-// Strips along the plane's straight lines, vertical or horizontal; none when it has neither.
-std::vector<Strip> straightStrips(const Homography& h, const Rect& plane) {
-  std::vector<Strip> strips = verticalStrips(h, plane);
+// Strips along the plane's straight lines, vertical or horizontal; none when it
+// has neither (or none of it is in view).
+std::vector<Strip> straightStrips(const Homography& h, const Rect& plane, const Rect& view) {
+  std::vector<Strip> strips = verticalStrips(h, plane, view);
   if (!strips.empty()) return strips;
-  strips = verticalStrips(swapAxes(h), swapAxes(plane));
+  strips = verticalStrips(swapAxes(h), swapAxes(plane), swapAxes(view));
   for (Strip& s : strips) s = {swapAxes(s.localToDevice), swapAxes(s.box)};
   return strips;
 }
 
-void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, const Image& image, const Matrix& pixelToLocal,
-                double alpha) {
+// The cache shrunk by 2^lx across and 2^ly down, each step the mean of two
+// pixels. The far strips of a plane are drawn from these: bilinear filtering
+// would skip pixels of the whole image there, and a box filter costs twenty
+// times as much. Foreshortening shrinks a plane along one axis, so each axis
+// has its own steps.
+const Image& reducedImage(Canvas& canvas, DisplayObject::BitmapCache& cache, int lx, int ly) {
+  if (lx == 0 && ly == 0) return *cache.image;
+  ImagePtr& slot = cache.reduced[{lx, ly}];
+  if (!slot) {
+    bool acrossX = lx > 0;
+    const Image& from = reducedImage(canvas, cache, acrossX ? lx - 1 : lx, acrossX ? ly : ly - 1);
+    slot = canvas.createImage(acrossX ? (from.width() + 1) / 2 : from.width(),
+                              acrossX ? from.height() : (from.height() + 1) / 2);
+    canvas.beginImage(*slot);
+    canvas.clear({0, 0, 0, 0});
+    canvas.setTransform(Matrix::scale(acrossX ? 0.5 : 1, acrossX ? 1 : 0.5));
+    canvas.drawImage(from, 1);
+    canvas.endImage();
+  }
+  return *slot;
+}
+
+// Halvings that bring a scale of `devicePerImage` up to half or more.
+int reductionFor(double devicePerImage) {
+  int level = 0;
+  for (; devicePerImage < 0.5 && level < kMaxReduction; devicePerImage *= 2) ++level;
+  return level;
+}
+
+void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject::BitmapCache& cache, double alpha) {
+  Matrix pixelToLocal = Matrix::translate(cache.bounds.x, cache.bounds.y) *
+                        Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
   bool group = alpha < 1;
   if (group) canvas.beginGroup();
   for (const Strip& strip : strips) {
+    Matrix toDevice = strip.localToDevice * pixelToLocal;  // a strip is not sheared: a and d are its scales
+    int lx = reductionFor(std::abs(toDevice.a)), ly = reductionFor(std::abs(toDevice.d));
     Path box;
     box.rect(strip.box.x, strip.box.y, strip.box.w, strip.box.h);
     canvas.save();
     canvas.setTransform({});
     canvas.clip(box, false);
-    canvas.setTransform(strip.localToDevice * pixelToLocal);
-    canvas.drawImage(image, 1);
+    canvas.setTransform(toDevice * Matrix::scale(std::exp2(lx), std::exp2(ly)));
+    canvas.drawImage(reducedImage(canvas, cache, lx, ly), 1);
     canvas.restore();
   }
   if (group) canvas.endGroup(alpha, {}, 0);
@@ -225,6 +267,7 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
   int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
   cache.image = canvas.createImage(w, h);
+  cache.reduced.clear();
   cache.bounds = bounds;
   cache.scale = scale;
   canvas.beginImage(*cache.image);
@@ -316,10 +359,9 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   Rect m = Rect::of(cache.bounds.x - pad, cache.bounds.y - pad, cache.bounds.w + 2 * pad, cache.bounds.h + 2 * pad);
   for (Point c : {Point{m.x, m.y}, Point{m.right(), m.y}, Point{m.right(), m.bottom()}, Point{m.x, m.bottom()}})
     if (planeW(toDevice, c) <= 1e-6) return;
-  if (std::vector<Strip> strips = straightStrips(toDevice, m); !strips.empty()) {
-    Matrix pixelToLocal = Matrix::translate(cache.bounds.x, cache.bounds.y) *
-                          Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
-    drawStrips(canvas, strips, *cache.image, pixelToLocal, alpha);
+  Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
+  if (std::vector<Strip> strips = straightStrips(toDevice, m, view); !strips.empty()) {
+    drawStrips(canvas, strips, o.bitmapCache(), alpha);
     return;
   }
 

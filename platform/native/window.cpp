@@ -225,8 +225,8 @@ void Window::handleFinger(const SDL_Event& e, rt::Runtime& runtime) {
   const SDL_TouchFingerEvent& f = e.tfinger;
   if (f.touchId == SDL_MOUSE_TOUCHID) return;
   // One finger is the pointer; the others are ignored until it lifts.
-  if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = f.fingerId;
-  if (f.fingerId != fingerId_) return;
+  if (e.type == SDL_FINGERDOWN && !finger_) finger_ = f.fingerId;
+  if (f.fingerId != finger_) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   rt::Point at = windowToStage({f.x * w, f.y * h});
@@ -234,7 +234,7 @@ void Window::handleFinger(const SDL_Event& e, rt::Runtime& runtime) {
     pointer(rt::EventType::MouseDown, at, runtime);
   } else if (e.type == SDL_FINGERUP) {
     pointer(rt::EventType::MouseUp, at, runtime);
-    fingerId_ = -1;
+    finger_.reset();
   } else {
     pointer(rt::EventType::MouseMove, at, runtime);
   }
@@ -301,14 +301,17 @@ bool Window::fitSurfaces() {
 
 void Window::render(rt::Runtime& runtime) {
   if (!fitSurfaces()) return;
-  rt::Matrix toDevice = Letterbox::fit(drawableW_, drawableH_).stageToDevice();
+  Letterbox box = Letterbox::fit(drawableW_, drawableH_);
   canvas_->clear({0, 0, 0, 1});
   canvas_->save();
-  canvas_->setTransform(toDevice);
+  // The bars stay black whatever hangs off the stage. On whole pixels, the clip
+  // is a plain box that costs the drawing under it nothing.
   rt::Path stageBox;
-  stageBox.rect(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
-  canvas_->clip(stageBox);  // the bars stay black whatever hangs off the stage
-  renderer_.render(*canvas_, runtime.stage(), toDevice);
+  stageBox.rect(box.offsetX, box.offsetY, std::round(rt::Stage::kWidth * box.scale),
+                std::round(rt::Stage::kHeight * box.scale));
+  canvas_->setTransform({});
+  canvas_->clip(stageBox, false);
+  renderer_.render(*canvas_, runtime.stage(), box.stageToDevice());
   canvas_->restore();
 
   cairo_surface_t* surface = canvas_->surface();

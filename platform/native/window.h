@@ -2,8 +2,10 @@
 // touch input, focus, the hand cursor and the fixed-rate loop.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/events.h"
@@ -73,6 +75,7 @@ class Window {
   int drawableHeight() const { return drawableH_; }
   // The last frame as drawn, for screenshots of tools and tests.
   bool writePng(const std::string& path) const;
+  // For what SDL offers beyond this class (a test resizes the window).
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
@@ -110,7 +113,7 @@ class Window {
   bool minimised_ = false;
   bool pointerInside_ = false;
   bool redraw_ = true;
-  long long fingerId_ = -1;  // the one finger that drives the pointer, -1 when none
+  std::optional<int64_t> finger_;  // the one finger that drives the pointer
 };
 
 }  // namespace native
