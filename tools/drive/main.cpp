@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/game.h"
 #include "platform/headless/driver.h"
 #include "runtime/clip.h"
 
@@ -23,13 +24,15 @@ using nlohmann::json;
 
 struct Args {
   headless::DriverOptions options;
-  std::string scene;
+  std::string scene;  // a library symbol alone on the stage; empty: the whole game
+  std::string variant;
   std::string script;
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
   a.options.libraryDir = OWL_DEFAULT_LIBRARY;
   a.options.iconsFile = OWL_DEFAULT_ICONS;
+  a.options.soundsDir = OWL_DEFAULT_SOUNDS;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -37,6 +40,7 @@ bool parseArgs(int argc, char** argv, Args& a) {
     else if (arg == "--icons") a.options.iconsFile = value();
     else if (arg == "--sounds") a.options.soundsDir = value();
     else if (arg == "--scene") a.scene = value();
+    else if (arg == "--variant") a.variant = value();
     else if (arg == "--seed") a.options.seed = std::stoull(value());
     else if (!arg.empty() && arg[0] != '-' && a.script.empty()) a.script = arg;
     else return false;
@@ -122,13 +126,39 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
 
 }  // namespace
 
+// What a player of the whole game sees: the screen, the menu, the speech bar, the progress.
+json gameState(const shell::Main& m) {
+  auto& main = const_cast<shell::Main&>(m);
+  json talking = nullptr;
+  if (auto* bar = main.runningTalking())
+    if (auto* txt = bar->childAs<rt::TextField>("txt")) talking = txt->text();
+  return {{"screen", main.screenNum()},
+          {"menu", main.runningMenu() ? main.runningMenu()->name() : ""},
+          {"talking", talking},
+          {"blackLayer", main.blackScreen() != nullptr},
+          {"progress", main.progress()},
+          {"stars", *main.tables().stars},
+          {"highPerformance", main.high_performance}};
+}
+
 int main(int argc, char** argv) {
   Args args;
   if (!parseArgs(argc, argv, args)) {
-    std::cerr << "usage: drive [--library DIR] [--icons FILE] [--sounds DIR] [--scene SYMBOL] [--seed N] [SCRIPT]\n";
+    std::cerr << "usage: drive [--library DIR] [--icons FILE] [--sounds DIR] [--scene SYMBOL] [--variant NAME] [--seed N] [SCRIPT]\n";
     return 2;
   }
-  headless::Driver driver(args.options);
+  // The whole game loads its own library; a scene is loaded by the driver.
+  std::unique_ptr<app::Game> game;
+  headless::Driver driver(args.scene.empty() ? headless::DriverOptions{.soundsDir = args.options.soundsDir, .seed = args.options.seed}
+                                             : args.options);
+  if (args.scene.empty()) {
+    game = std::make_unique<app::Game>(driver.runtime(), app::GameOptions{args.options.libraryDir.parent_path(), args.options.iconsFile,
+                                                                         args.options.soundsDir, args.variant});
+    for (const auto& e : game->faults()) std::cerr << e.text() << "\n";
+    if (!game->faults().empty()) return 1;
+    game->start();
+    driver.extraState = [&game] { return gameState(*game->main()); };
+  }
   for (const auto& e : driver.libraryErrors()) std::cerr << e.text() << "\n";
   if (!driver.libraryErrors().empty()) return 1;
   if (!args.scene.empty()) {

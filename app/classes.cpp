@@ -1,0 +1,14 @@
+#include "app/game.h"
+#include "menus/dialogs.h"
+#include "menus/infoMenus.h"
+#include "menus/screens.h"
+
+namespace app {
+
+void registerClasses() {
+  registerDialogs();
+  registerFrontScreens();
+  registerInfoMenus();
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+// How to play: page 1 for touch screens, page 2 for a mouse.
+#pragma once
+
+#include "shell/main.h"
+
+class helpMenu : public shell::Menu {
+ public:
+  helpMenu(int page, shell::Main& shell);
+};

@@ -1,0 +1,88 @@
+#include "menus/pauseMenu.h"
+
+#include "menus/screens.h"
+#include "runtime/runtime.h"
+#include "shell/sounds.h"
+
+namespace {
+
+// A two-frame toggle: frame 2 shows its flag set. Sound and music have a
+// button's click, performance is silent.
+struct Toggle {
+  const char* name;
+  bool clicks;
+  bool (*get)(const shell::Main&);
+  void (*set)(shell::Main&, bool);
+};
+
+constexpr Toggle kToggles[] = {
+    {"soundBut", true, [](const shell::Main&) { return shell::Sounds::soundMute; },
+     [](shell::Main&, bool muted) { shell::Sounds::soundMute = muted; }},
+    {"musicBut", true, [](const shell::Main&) { return shell::Sounds::musicMute; },
+     [](shell::Main&, bool muted) {
+       shell::Sounds::musicMute = muted;
+       shell::Sounds::muteMusic(muted ? 0 : 1);
+     }},
+    {"performanceButton", false, [](const shell::Main& m) { return m.high_performance; },
+     [](shell::Main& m, bool on) { m.high_performance = on; }},
+};
+
+constexpr double kSaveDelay = 1;
+
+}  // namespace
+
+pauseMenu::pauseMenu(int level, shell::Main& shell) : Screen("pauseMenu", shell), levelNum_(level) {
+  setName("pauseMenu");
+  front::cutForVariant(*this, shell_.onMobile());
+  wireButtons();
+  if (shell_.settings().portalEditionA) {
+    if (rt::DisplayObject* twitter = child("twitterButton")) twitter->setVisible(false);
+  }
+  wireToggles();
+  // The shell outlives this screen, and the write must happen even if it is gone.
+  rt::tweens().delayedCall(kSaveDelay, [&shell = shell_] { shell.saveToDisk(); });
+}
+
+void pauseMenu::wireButtons() {
+  button("continueBut", [this] { continueGame(); });
+  button("mainBut", [this] { shell_.openScreen(0); });
+  button("resetBut", [this] { shell_.openMenu(1); });
+  button("starsBut", [this] { shell_.openMenu(18); });
+  for (auto [name, code] : {std::pair{"helpBut", 19}, {"infoBut", 20}, {"moreBut", 16}}) {
+    if (auto* b = onRelease(name, [this, code] { shell_.openMenu(code); })) b->setHandCursor(true);
+  }
+  front::wireLinks(*this, shell_,
+                   {"walkBut", "facebookButton", "twitterButton", "iosButton", "androidButton", "desktopButton",
+                    "rateButton", "premiumBut", "zorbekBut", "portalButtonA", "portalButtonB"},
+                   walkthroughPage());
+}
+
+void pauseMenu::wireToggles() {
+  for (const Toggle& t : kToggles) {
+    rt::Clip* toggle = clip(t.name);
+    if (!toggle) continue;
+    toggle->gotoAndStop(t.get(shell_) ? 2 : 1);
+    auto flip = [this, toggle, &t] {
+      bool set = toggle->currentFrame() == 1;
+      toggle->gotoAndStop(set ? 2 : 1);
+      t.set(shell_, set);
+    };
+    if (t.clicks) {
+      button(t.name, flip);
+    } else if (onRelease(t.name, flip)) {
+      toggle->setHandCursor(true);
+    }
+  }
+}
+
+void pauseMenu::continueGame() {
+  if (levelNum_ == -1) {
+    shell_.openScreen(0);
+  } else {
+    shell_.openScreen(2, levelNum_);
+  }
+}
+
+// Guest rooms 1 to 5 have a page of their own; the lobby, the finale and the
+// other screens show the whole game's.
+int pauseMenu::walkthroughPage() const { return levelNum_ >= 1 && levelNum_ <= 5 ? levelNum_ : 0; }

@@ -1,0 +1,20 @@
+// The pause screen: continue, main screen, reset, the sound, music and
+// performance toggles, the menus, this level's walkthrough and the links.
+#pragma once
+
+#include "shell/screen.h"
+
+class pauseMenu : public shell::Screen {
+ public:
+  // `level` is the level that was running, or -1 from any other screen.
+  pauseMenu(int level, shell::Main& shell);
+  void update() override {}
+
+ private:
+  void wireButtons();
+  void wireToggles();
+  void continueGame();
+  int walkthroughPage() const;
+
+  int levelNum_;
+};

@@ -1,0 +1,20 @@
+#include "menus/resetMenu.h"
+
+resetMenu::resetMenu(shell::Main& shell) : Menu("resetMenu", shell) {
+  setName("resetMenu");
+  gotoAndStop(1);
+  onRelease("checkBox", [this] { toggleCheckBox(); });
+  button("yesBut", [this] { startOver(); });
+  button("noBut", [this] { shell_.closeMenu(); });
+}
+
+void resetMenu::toggleCheckBox() {
+  if (rt::Clip* box = clip("checkBox")) box->gotoAndStop(box->currentFrame() == 2 ? 1 : 2);
+}
+
+void resetMenu::startOver() {
+  // The fresh progress goes to disk at once; cleared stars wait for the next write.
+  shell_.resetGame(true);
+  if (rt::Clip* box = clip("checkBox"); box && box->currentFrame() == 2) shell_.resetStars();
+  shell_.openScreen(0);
+}

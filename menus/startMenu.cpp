@@ -1,0 +1,59 @@
+#include "menus/startMenu.h"
+
+#include "menus/screens.h"
+#include "runtime/runtime.h"
+
+startMenu::startMenu(int argument, shell::Main& shell) : Screen("startMenu", shell), levelNum_(argument) {
+  setName("startMenu");
+  front::cutForVariant(*this, shell_.onMobile());
+  wireButtons();
+  dropInTitle();
+  if (shell_.settings().portalEditionA) {
+    if (rt::DisplayObject* twitter = child("twitterButton")) twitter->setVisible(false);
+  }
+}
+
+void startMenu::wireButtons() {
+  button("continueBut", [this] { continueGame(); });
+  button("levelBut", [this] { shell_.openScreen(6); });
+  button("starsBut", [this] { shell_.openMenu(18); });
+  // The menu's slide makes the only sound of these three.
+  for (auto [name, code] : {std::pair{"helpBut", 19}, {"infoBut", 20}, {"moreBut", 16}}) {
+    if (auto* b = onRelease(name, [this, code] { shell_.openMenu(code); })) b->setHandCursor(true);
+  }
+  front::wireLinks(*this, shell_,
+                   {"facebookButton", "twitterButton", "iosButton", "androidButton", "desktopButton", "rateButton",
+                    "premiumBut", "walkBut", "zorbekBut", "aboutBut", "otherBut0", "otherBut1", "otherBut2",
+                    "otherBut3", "otherBut4", "otherBut5", "otherBut6", "otherBut7", "otherBut8", "otherBut9",
+                    "portalButtonA", "portalButtonB", "otherBut"});
+}
+
+void startMenu::dropInTitle() {
+  auto& tweens = rt::tweens();
+  if (auto* achter = childAs<rt::Container>("achter")) {
+    if (rt::DisplayObject* zwart = achter->child("zwart")) tweens.to(zwart->self(), 10, {{"alpha", 0}});
+  }
+  if (auto* titel = childAs<rt::Container>("titel")) {
+    tweens.from(titel->self(), 1, {{"y", -110}}, {.delay = 0.3, .ease = rt::Ease::BackOut});
+    if (rt::DisplayObject* naam = titel->child("naam")) tweens.from(naam->self(), 2, {{"y", 100}}, {.delay = 1});
+  }
+}
+
+void startMenu::continueGame() {
+  int last = static_cast<int>(shell::entry(shell_.progress(), {8}));
+  if (last <= 0) {
+    shell_.openScreen(16);  // a new game starts with the intro
+  } else {
+    shell_.openScreen(2, last);
+  }
+}
+
+void startMenu::remove() {
+  auto& tweens = rt::tweens();
+  if (auto* achter = childAs<rt::Container>("achter")) tweens.killTweensOf(achter->child("zwart"));
+  if (auto* titel = childAs<rt::Container>("titel")) {
+    tweens.killTweensOf(titel);
+    tweens.killTweensOf(titel->child("naam"));
+  }
+  Screen::remove();
+}

@@ -1,0 +1,63 @@
+// The five progress tables of a game, their fresh values, the merge of what the
+// room engine hands back, and their form in the local store.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace shell {
+
+constexpr int kLevels = 10;
+constexpr int kPositions = 140;
+constexpr int kObjects = 106;
+constexpr int kInventorySlots = 103;
+constexpr int kProgressSlots = 15;
+constexpr int kStars = 10;
+
+// One level's rows: a number per position and object.
+using LevelRows = std::vector<std::vector<double>>;                 // kPositions x kObjects
+using LevelTable = std::vector<std::shared_ptr<LevelRows>>;        // kLevels, shared with the room engine
+using InventoryTable = std::vector<std::shared_ptr<std::vector<int>>>;  // kLevels rows of item numbers
+// The progress record: numbers, and at slots 10 to 12 arrays made on first use.
+using Record = nlohmann::json;
+
+// Reads entries that may lie beyond an array's end (or in a slot that still holds
+// 0): those count as 0.
+double entry(const Record& r, std::initializer_list<int> path);
+// Makes sure r[slot] is an array of at least `size` entries (0 becomes an array of zeros).
+Record& ensureArray(Record& r, int slot, int size);
+
+struct Tables {
+  std::shared_ptr<LevelTable> levels;      // levelsArray
+  std::shared_ptr<LevelTable> extra;       // extraArray
+  std::shared_ptr<InventoryTable> invent;  // inventArray
+  std::shared_ptr<Record> progress;        // progressArray
+  std::shared_ptr<std::vector<int>> stars; // starsArray
+
+  // What the shell holds before play begins: progress of 20 zeros, stars of 10 zeros.
+  static Tables initial();
+
+  // Fresh tables; only `level` when it is 0 or more (then the progress record stays).
+  // The stars are never touched here.
+  void resetGame(int level = -1);
+  void resetStars();
+
+  // Merges what the room engine hands back; null pointers and -1 mean no change.
+  void saveGame(int level, const LevelRows* levelRow, const LevelRows* infoRow, const std::vector<int>* inventoryRow,
+                int position);
+  void saveOtherLevel(int level, int position, int object, double frame);
+
+  // The five fields of the local store.
+  nlohmann::json toStore() const;
+  // Takes what can be read from stored fields over the present tables; rows that are
+  // missing or malformed keep their fresh values. Returns what was ignored (empty: nothing).
+  std::string fromStore(const nlohmann::json& fields);
+};
+
+// The best dish results kept across games: one rule table, used by saveGame.
+int mergeStar(int best, int result);
+
+}  // namespace shell

@@ -1,0 +1,68 @@
+#include "shell/screen.h"
+
+#include "runtime/log.h"
+#include "runtime/stage.h"
+#include "shell/sounds.h"
+
+namespace shell {
+
+rt::DisplayObject* Wired::onRelease(std::string_view name, std::function<void()> fn) {
+  rt::DisplayObject* c = child(name);
+  if (c) listen(c, rt::EventType::MouseUp, [fn = std::move(fn)](rt::Event&) { fn(); });
+  return c;
+}
+
+rt::DisplayObject* Wired::onPress(std::string_view name, std::function<void()> fn) {
+  rt::DisplayObject* c = child(name);
+  if (c) listen(c, rt::EventType::MouseDown, [fn = std::move(fn)](rt::Event&) { fn(); });
+  return c;
+}
+
+rt::DisplayObject* Wired::button(std::string_view name, std::function<void()> fn) {
+  rt::DisplayObject* c = onRelease(name, [fn = std::move(fn)] {
+    fn();
+    Sounds::playSound("menuSelect", 0.3);
+  });
+  if (c) c->setHandCursor(true);
+  return c;
+}
+
+void Wired::listen(rt::DisplayObject* on, rt::EventType type, std::function<void(rt::Event&)> fn) {
+  if (!on) return;
+  rt::ListenerId id = on->addEventListener(type, std::move(fn));
+  // Constructors wire listeners on the clip itself before anyone holds it.
+  if (on == this) {
+    wired_.push_back({{}, id, true});
+  } else {
+    wired_.push_back({on->self(), id, false});
+  }
+}
+
+void Wired::unwireAll() {
+  for (auto& w : wired_) {
+    if (w.onSelf) {
+      removeEventListener(w.id);
+    } else if (auto o = w.object.lock()) {
+      o->removeEventListener(w.id);
+    }
+  }
+  wired_.clear();
+}
+
+bool Wired::clickedOn(std::string_view name) const { return clickedOn(child(name)); }
+
+bool Wired::clickedOn(const rt::DisplayObject* c) const {
+  if (!c) {
+    rt::log("NO ITEM TO CLICK");
+    return false;
+  }
+  const rt::Stage* st = c->stage();
+  return st && c->hitTestPoint(st->pointer());
+}
+
+void Screen::remove() {
+  unwireAll();
+  if (parent()) parent()->removeChild(this);
+}
+
+}  // namespace shell

@@ -1,0 +1,77 @@
+// What every screen and menu of the game is made of: a clip over its library
+// symbol whose pointer listeners are wired by name and unwired on removal.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "runtime/clip.h"
+
+namespace shell {
+
+class Main;
+
+// A clip that keeps track of the listeners it wires, so that remove() can
+// unwire them all.
+class Wired : public rt::Clip {
+ public:
+  using rt::Clip::Clip;
+
+  // Runs `fn` on a release on the named child; a layout that lacks the child is
+  // simply not wired. Returns the child, or null.
+  rt::DisplayObject* onRelease(std::string_view child, std::function<void()> fn);
+  rt::DisplayObject* onPress(std::string_view child, std::function<void()> fn);
+  // A button: on a release, `fn` runs, then "menuSelect" plays at volume 0.3.
+  rt::DisplayObject* button(std::string_view child, std::function<void()> fn);
+  // Listens on any object (the clip itself, the stage).
+  void listen(rt::DisplayObject* on, rt::EventType type, std::function<void(rt::Event&)> fn);
+  void unwireAll();
+
+  // Whether the pointer lies on the visible shape of the named child; a missing
+  // child answers false and logs "NO ITEM TO CLICK".
+  bool clickedOn(std::string_view child) const;
+  bool clickedOn(const rt::DisplayObject* child) const;
+
+  // A child by name as a clip (null when missing or not a clip).
+  rt::Clip* clip(std::string_view child) const { return childAs<rt::Clip>(child); }
+
+ private:
+  struct WiredListener {
+    std::weak_ptr<rt::DisplayObject> object;  // children may go with a frame change
+    rt::ListenerId id;
+    bool onSelf;
+  };
+  std::vector<WiredListener> wired_;
+};
+
+// A full-stage screen: built by the shell, called every frame, removed on the
+// next screen change.
+class Screen : public Wired {
+ public:
+  Screen(std::string_view symbol, Main& shell) : Wired(symbol), shell_(shell) {}
+  virtual void update() {}
+  // Unwires the listeners and detaches the screen from the shell.
+  virtual void remove();
+  // The room engine's: save before the pause screen, and its level number.
+  virtual void saveGame() {}
+  virtual int levelNum() const { return -1; }
+  // The kitchen's.
+  virtual void startCooking(int guest) {}
+
+ protected:
+  Main& shell_;
+};
+
+// A modal panel; its origin is its centre. The shell detaches it.
+class Menu : public Wired {
+ public:
+  Menu(std::string_view symbol, Main& shell) : Wired(symbol), shell_(shell) {}
+  // Only unwires: the shell detaches the menu.
+  virtual void remove() { unwireAll(); }
+
+ protected:
+  Main& shell_;
+};
+
+}  // namespace shell

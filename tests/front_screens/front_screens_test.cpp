@@ -1,0 +1,359 @@
+// The start and pause screens over the real shell and library: where their
+// buttons lead, the toggles, the links of each edition and the title's drop-in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "menus/screens.h"
+#include "platform/headless/driver.h"
+#include "shell/main.h"
+#include "shell/sounds.h"
+
+namespace {
+
+using shell::Main;
+
+// Screens and menus that other parts of the game build: here they only tell
+// what they were asked for.
+struct Asked {
+  int code;
+  int argument;
+  bool operator==(const Asked&) const = default;
+};
+std::vector<Asked> screensAsked, menusAsked;
+
+struct SpyScreen : shell::Screen {
+  SpyScreen(Main& m) : Screen("frontAchter", m) {}
+};
+struct SpyMenu : shell::Menu {
+  SpyMenu(Main& m) : Menu("frontHeading", m) {}
+};
+
+void registerSpies() {
+  for (int code : {2, 6, 16})
+    Main::registerScreen(code, [code](Main& m, int arg, int) {
+      screensAsked.push_back({code, arg});
+      return std::make_shared<SpyScreen>(m);
+    });
+  for (int code : {1, 16, 18, 19, 20})
+    Main::registerMenu(code, [code](Main& m, int arg, int) {
+      menusAsked.push_back({code, arg});
+      return std::make_shared<SpyMenu>(m);
+    });
+}
+
+// One game from the start of play, in one edition of the settings file.
+struct Session {
+  explicit Session(const std::string& variant = "") {
+    EXPECT_TRUE(d.libraryErrors().empty()) << d.libraryErrors().front().text();
+    screensAsked.clear();
+    menusAsked.clear();
+    registerFrontScreens();
+    registerSpies();
+    shell::Sounds::reset();
+    settings = shell::Settings::load(std::string(ASSET_DIR) + "/settings.json", variant);
+    main = std::make_shared<Main>(settings);
+    main->setName("main");
+    d.stage().addChild(main);
+    // Sounds the shell and these screens play; the rest stay unknown.
+    for (const char* sound : {"menuSelectMC", "mainMusicMC", "woosh2MC"}) d.runtime().library().addSound(sound);
+    main->beginAll();
+  }
+  ~Session() { shell::Sounds::reset(); }
+
+  int plays(const std::string& asset) const {
+    return static_cast<int>(std::count_if(d.audio.calls.begin(), d.audio.calls.end(),
+                                          [&](const auto& c) { return c.op == "play" && c.asset == asset; }));
+  }
+  std::vector<std::string> events() const {
+    std::vector<std::string> out;
+    for (const auto& r : d.analytics.reports)
+      if (r["kind"] == "event") out.push_back(r["category"]);
+    return out;
+  }
+  void openPause(int level) {
+    main->openScreen(3, level);
+    d.advanceSeconds(1.1);
+    ASSERT_EQ(main->screenNum(), 3);
+  }
+  rt::Clip* toggle(const std::string& name) { return dynamic_cast<rt::Clip*>(d.find("main/pauseMenu/" + name)); }
+
+  headless::Driver d{{.libraryDir = std::string(ASSET_DIR) + "/library", .iconsFile = ICON_FILE}};
+  shell::Settings settings;
+  std::shared_ptr<Main> main;
+};
+
+TEST(StartScreen, ContinueStartsTheIntroOnAFreshSaveElseTheSavedLevel) {
+  struct Case {
+    int lastLevel;
+    int screen;
+    int argument;
+  } cases[] = {{0, 16, -1}, {3, 2, 3}, {-1, 16, -1}};
+  for (auto c : cases) {
+    Session s;
+    s.d.advanceSeconds(0.6);
+    s.main->progress()[8] = c.lastLevel;
+    ASSERT_TRUE(s.d.clickOn("main/startMenu/continueBut"));
+    s.d.advanceSeconds(0.6);
+    EXPECT_EQ(s.main->screenNum(), c.screen) << "slot 8 = " << c.lastLevel;
+    ASSERT_FALSE(screensAsked.empty());
+    EXPECT_EQ(screensAsked.back(), (Asked{c.screen, c.argument})) << "slot 8 = " << c.lastLevel;
+    EXPECT_EQ(s.plays("menuSelectMC"), 1);
+  }
+}
+
+TEST(StartScreen, ButtonsOpenTheirScreenOrMenuAndOnlySomeClick) {
+  struct Case {
+    const char* button;
+    bool menu;
+    int code;
+    bool clicks;
+  } cases[] = {{"levelBut", false, 6, true}, {"starsBut", true, 18, true}, {"helpBut", true, 19, false},
+               {"infoBut", true, 20, false}, {"moreBut", true, 16, false}};
+  for (auto c : cases) {
+    Session s;
+    s.d.advanceSeconds(0.6);
+    ASSERT_TRUE(s.d.clickOn(std::string("main/startMenu/") + c.button)) << c.button;
+    s.d.advanceSeconds(0.6);
+    const auto& asked = c.menu ? menusAsked : screensAsked;
+    ASSERT_EQ(asked.size(), 1u) << c.button;
+    EXPECT_EQ(asked[0].code, c.code) << c.button;
+    EXPECT_EQ(s.plays("menuSelectMC"), c.clicks ? 1 : 0) << c.button;
+    if (!c.menu) {
+      EXPECT_EQ(s.main->screenNum(), c.code);
+    }
+  }
+}
+
+TEST(StartScreen, TheTitleDropsInAndTheNightBrightens) {
+  Session s;  // the start screen is built at once by the start of play
+  auto* titel = s.d.find("main/startMenu/titel");
+  auto* naam = s.d.find("main/startMenu/titel/naam");
+  auto* zwart = s.d.find("main/startMenu/achter/zwart");
+  ASSERT_TRUE(titel && naam && zwart);
+  const double titelPlace = 92, naamPlace = 60;  // where the layout puts them
+  constexpr double kMoving = -999;  // between its start and its place
+  struct Step {
+    int frame;  // since the screen was built, at 30 frames a second
+    double titel, naam;
+  } steps[] = {{6, -110, 100},                                         // both wait out their delays
+               {30, kMoving, 100},                                     // titel falls from 0.3 s, naam waits to 1 s
+               {39, titelPlace, kMoving},                              // titel in place at 1.3 s
+               {60, titelPlace, 100 - (100 - naamPlace) * 0.75},       // naam halfway, eased out
+               {90, titelPlace, naamPlace}};
+  int at = 0;
+  for (auto st : steps) {
+    s.d.advanceFrames(st.frame - at);
+    at = st.frame;
+    auto check = [&](const rt::DisplayObject* o, double want, double from, double to, const char* what) {
+      if (want == kMoving) {
+        EXPECT_GT(o->y(), std::min(from, to) - 20) << what << " frame " << st.frame;
+        EXPECT_LT(o->y(), std::max(from, to) + 20) << what << " frame " << st.frame;
+        EXPECT_GT(std::abs(o->y() - from), 1) << what << " has left its start, frame " << st.frame;
+        EXPECT_GT(std::abs(o->y() - to), 1) << what << " is not yet in place, frame " << st.frame;
+      } else {
+        EXPECT_NEAR(o->y(), want, 0.01) << what << " frame " << st.frame;
+      }
+    };
+    check(titel, st.titel, -110, titelPlace, "titel");
+    check(naam, st.naam, 100, naamPlace, "naam");
+  }
+  EXPECT_GT(zwart->alpha(), 0.05);
+  s.d.advanceSeconds(7.1);
+  EXPECT_NEAR(zwart->alpha(), 0, 1e-9) << "clear after 10 s";
+}
+
+TEST(StartScreen, EachEditionKeepsEitherTheRateOrTheDownloadBox) {
+  struct Case {
+    const char* variant;
+    bool rate;
+  } cases[] = {{"", true}, {"web", false}, {"ios", true}, {"web-android", true}};
+  for (auto c : cases) {
+    Session s(c.variant);
+    s.d.advanceSeconds(0.6);
+    for (const char* screen : {"startMenu", "pauseMenu"}) {
+      if (std::string(screen) == "pauseMenu") s.openPause(-1);
+      std::string at = std::string("main/") + screen + "/";
+      EXPECT_EQ(s.d.find(at + "rateBox") != nullptr, c.rate) << c.variant << " " << screen;
+      EXPECT_EQ(s.d.find(at + "downloadBox") != nullptr, !c.rate) << c.variant << " " << screen;
+    }
+  }
+}
+
+// What a pressed link opens, by edition; rate links are not reported.
+TEST(Links, PressedLinksOpenTheEditionsPageAndReportAllButRate) {
+  struct Case {
+    const char* variant;
+    const char* path;  // under the start screen
+    int row, column;   // urlArray entry, or row -1: socialArray[column]
+    bool reported;
+  } cases[] = {
+      {"", "rateBox/rateButton", 10, 1, false},       {"ios", "rateBox/rateButton", 10, 2, false},
+      {"web-android", "rateBox/rateButton", 10, 1, false},
+      {"web", "downloadBox/androidButton", 10, 1, true}, {"web", "downloadBox/iosButton", 10, 2, true},
+      {"web", "downloadBox/desktopButton", 10, 4, true}, {"", "facebookButton", -1, 1, true},
+      {"", "twitterButton", -1, 2, true},
+  };
+  for (auto c : cases) {
+    Session s(c.variant);
+    s.d.advanceSeconds(0.6);
+    std::string want = c.row < 0 ? s.settings.socialArray.at(c.column) : s.settings.url(c.row, c.column);
+    ASSERT_FALSE(want.empty()) << c.path;
+    ASSERT_TRUE(s.d.clickOn(std::string("main/startMenu/") + c.path)) << c.variant << " " << c.path;
+    ASSERT_EQ(s.d.opener.opened.size(), 1u) << c.path;
+    EXPECT_EQ(s.d.opener.opened[0], want) << c.variant << " " << c.path;
+    auto events = s.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), want), c.reported ? 1 : 0) << c.variant << " " << c.path;
+    EXPECT_EQ(s.plays("menuSelectMC"), 0) << "links make no sound";
+  }
+}
+
+TEST(Links, EveryEditionSendsItsButtonsWhereItShould) {
+  struct Case {
+    const char* variant;
+    const char* button;
+    int row, column;  // urlArray entry; row -1: socialArray[column]; row -2: no link
+    bool reported;
+  } cases[] = {
+      {"web", "rateButton", -1, 0, false},  // the web build has no store page to rate
+      {"", "otherBut3", 3, 1, false},       {"ios", "otherBut3", 3, 2, false},
+      {"web", "otherBut3", 3, 0, false},    {"web-android", "otherBut3", -2, 0, false},
+      {"web-ios", "otherBut8", -2, 0, false}, {"", "premiumBut", 10, 5, true},
+      {"ios", "premiumBut", 10, 6, true},   {"web", "zorbekBut", -1, 0, true},
+      {"web", "aboutBut", -1, 0, true},     {"web", "portalButtonA", -2, 0, true},
+  };
+  for (auto c : cases) {
+    Session s(c.variant);
+    auto link = front::linkOf(c.button, *s.main);
+    if (c.row == -2) {
+      EXPECT_TRUE(!link || link->url.empty()) << c.variant << " " << c.button;
+      continue;
+    }
+    std::string want = c.row < 0 ? s.settings.socialArray.at(c.column) : s.settings.url(c.row, c.column);
+    ASSERT_TRUE(link) << c.variant << " " << c.button;
+    EXPECT_EQ(link->url, want) << c.variant << " " << c.button;
+    EXPECT_EQ(link->tracked, c.reported) << c.variant << " " << c.button;
+  }
+}
+
+TEST(Links, PortalAEditionUsesThePortalsPages) {
+  Session s("portalA");
+  s.d.advanceSeconds(0.6);
+  const auto& portal = s.settings.portalA;
+  EXPECT_EQ(front::linkOf("aboutBut", *s.main)->url, portal.moreGames);
+  EXPECT_EQ(front::linkOf("otherBut1", *s.main)->url, portal.game1);
+  EXPECT_EQ(front::linkOf("otherBut", *s.main)->url, portal.game2);
+  EXPECT_FALSE(s.d.find("main/startMenu/twitterButton")->visible());
+  ASSERT_TRUE(s.d.clickOn("main/startMenu/facebookButton"));
+  ASSERT_EQ(s.d.opener.opened.size(), 1u);
+  EXPECT_EQ(s.d.opener.opened[0], portal.facebook);
+}
+
+TEST(PauseScreen, TogglesFlipAtOnceAndShowTheirState) {
+  struct Case {
+    const char* name;
+    bool (*flag)(const Main&);
+    bool clicks;
+  } cases[] = {{"soundBut", [](const Main&) { return shell::Sounds::soundMute; }, true},
+               {"musicBut", [](const Main&) { return shell::Sounds::musicMute; }, true},
+               {"performanceButton", [](const Main& m) { return m.high_performance; }, false}};
+  Session s;
+  s.d.advanceSeconds(0.6);
+  s.openPause(-1);
+  for (auto c : cases) {
+    rt::Clip* t = s.toggle(c.name);
+    ASSERT_NE(t, nullptr) << c.name;
+    const bool before = c.flag(*s.main);
+    EXPECT_EQ(t->currentFrame(), before ? 2 : 1) << c.name;
+    for (int press = 0; press < 2; ++press) {
+      int clicks = s.plays("menuSelectMC");
+      ASSERT_TRUE(s.d.clickOn(std::string("main/pauseMenu/") + c.name));
+      const bool now = c.flag(*s.main);
+      EXPECT_NE(now, press == 0 ? before : !before) << c.name << " press " << press;
+      EXPECT_EQ(t->currentFrame(), now ? 2 : 1) << c.name;
+      // Muting effects silences the very click that muted them.
+      bool heard = c.clicks && !(std::string(c.name) == "soundBut" && now);
+      EXPECT_EQ(s.plays("menuSelectMC") - clicks, heard ? 1 : 0) << c.name << " press " << press;
+    }
+  }
+}
+
+TEST(PauseScreen, MutedMusicStaysShownAfterLeavingAndComingBack) {
+  Session s;
+  s.d.advanceSeconds(0.6);
+  s.openPause(-1);
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/musicBut"));
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/performanceButton"));
+  EXPECT_EQ(shell::Sounds::currentMusic(), "mainMusicMC") << "muting keeps the track, silenced";
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/mainBut"));
+  s.d.advanceSeconds(1.1);
+  ASSERT_EQ(s.main->screenNum(), 0);
+  s.openPause(-1);
+  EXPECT_EQ(s.toggle("musicBut")->currentFrame(), 2);
+  EXPECT_EQ(s.toggle("soundBut")->currentFrame(), 1);
+  EXPECT_EQ(s.toggle("performanceButton")->currentFrame(), 1) << "performance mode stays off";
+}
+
+TEST(PauseScreen, WritesTheStoreOneSecondAfterItIsBuilt) {
+  Session s;
+  s.d.advanceSeconds(0.6);
+  s.main->openScreen(3, 2);
+  s.d.advanceSeconds(0.5);  // fade-in: the pause screen is built now
+  ASSERT_EQ(s.main->screenNum(), 3);
+  const int writes = s.d.store.writes;
+  s.d.advanceSeconds(0.9);
+  EXPECT_EQ(s.d.store.writes, writes);
+  s.d.advanceSeconds(0.15);
+  EXPECT_EQ(s.d.store.writes, writes + 1);
+  EXPECT_TRUE(s.d.store.stores.count(Main::kStoreName));
+  s.d.advanceSeconds(3);
+  EXPECT_EQ(s.d.store.writes, writes + 1) << "written once";
+}
+
+TEST(PauseScreen, ContinueMainAndResetGoWhereTheyShould) {
+  struct Case {
+    int level;
+    const char* button;
+    bool menu;
+    int code, argument;
+  } cases[] = {{4, "continueBut", false, 2, 4}, {-1, "continueBut", false, 0, -1}, {6, "mainBut", false, 0, -1},
+               {3, "resetBut", true, 1, -1},    {3, "starsBut", true, 18, -1}};
+  for (auto c : cases) {
+    Session s;
+    s.d.advanceSeconds(0.6);
+    s.openPause(c.level);
+    screensAsked.clear();
+    ASSERT_TRUE(s.d.clickOn(std::string("main/pauseMenu/") + c.button)) << c.button;
+    s.d.advanceSeconds(0.6);
+    EXPECT_EQ(s.plays("menuSelectMC"), 1) << c.button;
+    if (c.menu) {
+      ASSERT_EQ(menusAsked.size(), 1u);
+      EXPECT_EQ(menusAsked[0].code, c.code) << c.button;
+      continue;
+    }
+    EXPECT_EQ(s.main->screenNum(), c.code) << c.button << " from level " << c.level;
+    if (c.code == 2) {
+      EXPECT_EQ(screensAsked.back(), (Asked{2, c.argument}));
+    }
+  }
+}
+
+TEST(PauseScreen, WalkthroughOpensTheLevelsPageAndReportsIt) {
+  struct Case {
+    int level, page;
+  } cases[] = {{1, 1}, {5, 5}, {-1, 0}, {6, 0}, {7, 0}};
+  for (auto c : cases) {
+    Session s;
+    s.d.advanceSeconds(0.6);
+    s.openPause(c.level);
+    std::string want = s.settings.urlArray[10][3][c.page];
+    ASSERT_TRUE(s.d.clickOn("main/pauseMenu/walkBut"));
+    ASSERT_EQ(s.d.opener.opened.size(), 1u);
+    EXPECT_EQ(s.d.opener.opened[0], want) << "level " << c.level;
+    auto events = s.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), want), 1);
+  }
+}
+
+}  // namespace
