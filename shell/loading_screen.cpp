@@ -4,7 +4,6 @@
 #include <string>
 
 #include "runtime/runtime.h"
-#include "runtime/stage.h"
 #include "shell/main.h"
 #include "shell/sounds.h"
 
@@ -18,6 +17,7 @@ constexpr double kRowerPull = 1;         // pixels while it pulls
 constexpr int kPullFrame = 25;           // first frame of the pull in the rower's own animation
 constexpr double kLettersAt = 350;       // x where the title letters start at the latest
 constexpr double kGlideTo = 400;         // where the rower drifts to a halt
+constexpr double kGlideSteps = 50;       // each frame covers this share of the way left
 constexpr double kSinkFrom = 390;
 constexpr double kContinueFadeIn = 0.01;
 constexpr double kPercentFadeOut = 0.015;
@@ -95,7 +95,7 @@ struct LoadingScreen::State {
     } else if (x >= 0 && !lettersShowed) {
       startLetters();
     } else if (slowPhase && x < kGlideTo) {
-      rower->setX(x + (kGlideTo - x) / 50);
+      rower->setX(x + (kGlideTo - x) / kGlideSteps);
     } else if (!slowPhase) {
       rower->setX(x + kRowerPull);
     }

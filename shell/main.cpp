@@ -47,6 +47,11 @@ std::string prefixChars(const std::string& s, int n) {
   return s.substr(0, i);
 }
 
+// Screens and menus are found by the name of their clip ("main/pauseMenu/soundBut").
+void nameAfterSymbol(rt::Clip& c) {
+  if (c.name().empty() && c.symbol()) c.setName(c.symbol()->name);
+}
+
 }  // namespace
 
 void Main::registerScreen(int code, ScreenBuilder b) { screenBuilders()[code] = std::move(b); }
@@ -158,6 +163,7 @@ void Main::openScreenNow(int code, int argument, int extra) {
     if (code == 16) (*tables_.progress)[9] = 1;  // the intro opens the first day
     runningLevel_ = builder->second(*this, argument, extra);
     if (runningLevel_) {
+      nameAfterSymbol(*runningLevel_);
       addChild(runningLevel_);
       auto rule = kScreenRules.find(code);
       if (code == 2) {
@@ -242,6 +248,7 @@ void Main::openMenu(int code, int argument, int second) {
   rt::tweens().to(dim, kDimTime, {{"alpha", kDimAlpha}});
   runningMenu_ = builder->second(*this, argument, second);
   if (runningMenu_) {
+    nameAfterSymbol(*runningMenu_);
     runningMenu_->setPosition(400, -300);
     addChild(runningMenu_);
     rt::tweens().to(runningMenu_, kSlide, {{"y", 240}}, {.ease = rt::Ease::BackOut});

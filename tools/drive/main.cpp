@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "shell/sounds.h"
 #include "platform/headless/driver.h"
 #include "runtime/clip.h"
 
@@ -138,7 +139,10 @@ json gameState(const shell::Main& m) {
           {"blackLayer", main.blackScreen() != nullptr},
           {"progress", main.progress()},
           {"stars", *main.tables().stars},
-          {"highPerformance", main.high_performance}};
+          {"highPerformance", main.high_performance},
+          {"musicMute", shell::Sounds::musicMute},
+          {"soundMute", shell::Sounds::soundMute},
+          {"music", shell::Sounds::currentMusic()}};
 }
 
 int main(int argc, char** argv) {
