@@ -5,23 +5,26 @@
 namespace rt {
 
 namespace {
-Runtime* g_current = nullptr;
+// Runtimes in the order they were made; the newest one is current. A runtime
+// may end before a newer one (tests replace their driver), so this is a list.
+std::vector<Runtime*>& live() {
+  static std::vector<Runtime*> runtimes;
+  return runtimes;
 }
+}  // namespace
 
-Runtime::Runtime() : stage_(std::make_shared<Stage>()) {
-  previous_ = g_current;
-  g_current = this;
-}
+Runtime::Runtime() : stage_(std::make_shared<Stage>()) { live().push_back(this); }
 
 Runtime::~Runtime() {
   // The stage goes first, while this runtime is still current for anything
   // its objects do on the way out.
   stage_->removeChildren();
-  g_current = previous_;
+  auto& l = live();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-Runtime& Runtime::current() { return *g_current; }
-bool Runtime::exists() { return g_current != nullptr; }
+Runtime& Runtime::current() { return *live().back(); }
+bool Runtime::exists() { return !live().empty(); }
 
 void Runtime::removeLogSink(LogSink* sink) { sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end()); }
 

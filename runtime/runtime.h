@@ -58,7 +58,6 @@ class Runtime {
   Random random_;
   std::vector<LogSink*> sinks_;
   uint64_t frames_ = 0;
-  Runtime* previous_ = nullptr;
 };
 
 // Shorthands for game code.
