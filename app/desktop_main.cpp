@@ -16,7 +16,7 @@ namespace {
 
 struct Args {
   std::string dataDir;
-  std::string variant;
+  std::string variant = OWL_VARIANT;
   bool fullscreen = false;
   bool analytics = true;
 };
