@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "engine/cube_test.h"
 #include "menus/dialogs.h"
 #include "menus/infoMenus.h"
 #include "menus/screens.h"
@@ -9,6 +10,7 @@ void registerClasses() {
   registerDialogs();
   registerFrontScreens();
   registerInfoMenus();
+  engine::registerEngine();
 }
 
 }  // namespace app

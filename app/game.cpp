@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/particle.h"
 #include "shell/sounds.h"
 
 namespace app {
@@ -22,6 +23,7 @@ Game::Game(rt::Runtime& runtime, const GameOptions& options) : runtime_(runtime)
     if (e.path().extension() == ".wav") sounds_.push_back(e.path().stem().string());
   std::sort(sounds_.begin(), sounds_.end());
   for (const auto& s : sounds_) runtime.library().addSound(s);
+  engine::bindAmbientClips(runtime.library());
   registerClasses();
 }
 

@@ -1,0 +1,56 @@
+// The contract between the room engine and a level's content class: one
+// instance per position shown, over the level's clip (one frame per position).
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "runtime/library.h"
+#include "shell/screen.h"
+
+namespace shell {
+class Main;
+}
+
+namespace engine {
+
+class CubeTest;
+class ObjectsClass;
+
+// Scene objects of a position by object number (0 to 116); null where none.
+using ObjectList = std::vector<rt::Clip*>;
+// One position's entry of the level-info table.
+using InfoEntry = std::vector<double>;
+
+class Level : public shell::Wired {
+ public:
+  // `symbol` is the level's clip ("wereld10", "wereld10_2" ...).
+  Level(std::string_view symbol, int levelNum, shell::Main& shell, CubeTest& engine);
+  ~Level() override;
+
+  virtual void createWereld(int position, ObjectList& objects, InfoEntry& info) {}
+  virtual void makeTurning(int position, ObjectList& objects) {}
+  virtual void update() {}
+  // The press feedback of a scene object: 0, 3, 4 or 5; negative for none (and no spring back).
+  virtual int whatClick(int position, rt::Clip* object) { return -1; }
+  virtual void hitItem(int position, rt::Clip* object, bool released, int selectedItem) {}
+  // A position to show when the item is selected; 0 for none.
+  virtual int selectItem(int item) { return 0; }
+  virtual void remove();
+
+ protected:
+  int levelNum;
+  shell::Main* thisStage;
+  CubeTest* thisWorld;
+  std::unique_ptr<ObjectsClass> objectClass;
+  int tel = 0;
+  rt::DisplayObject* dragThing = nullptr;
+  rt::DisplayObject* drawThing = nullptr;
+};
+
+// Level classes by name; a lookup can miss.
+using LevelRegistry = rt::ClassRegistry<Level, int, shell::Main&, CubeTest&>;
+LevelRegistry& levels();
+
+}  // namespace engine
