@@ -20,6 +20,9 @@ struct Hit {
 // Records what the engine tells it; moves where a test asks on a release.
 struct FixtureLevel : engine::Level {
   FixtureLevel(int level, shell::Main& m, CubeTest& e) : Level("wereld10", level, m, e) {}
+  void makeTurning(int, engine::ObjectList& objects) override {
+    if (objects[5]) thisWorld->setTurningFactors(objects[5], 1.0, std::nullopt);
+  }
   void hitItem(int position, rt::Clip* object, bool released, int) override {
     int num = std::stoi(object->name().substr(1));
     hits->push_back({position, num, released});
@@ -219,6 +222,38 @@ TEST_F(Engine, AMissingLevelClassIsReportedAndTheScreenStaysDark) {
   EXPECT_TRUE(d.log.contains("WORLD NOT AVAILABLE"));
   EXPECT_EQ(r.level(), nullptr);
   EXPECT_EQ(r.blackLayer()->alpha(), 1);
+}
+
+TEST_F(Engine, MarkedObjectsShiftWithTheRoomWhileItTurns) {
+  main->high_performance = false;
+  CubeTest& r = open(1);
+  d.advanceSeconds(1.2);  // settled
+  double x0 = r.itemArray[5]->x();
+  double other = r.itemArray[12]->x();
+  d.press({690, 240});  // the right zone leans the room while held
+  d.advanceSeconds(1.1);
+  EXPECT_NEAR(r.itemArray[5]->x(), x0 + 20, 0.5) << "the room shifted 20 px left; the object moves against it";
+  EXPECT_EQ(r.itemArray[12]->x(), other) << "objects above 19 never turn";
+  d.release({690, 240});
+}
+
+TEST_F(Engine, SquashOnATallClipSpringsBackOnItsOwnWhileThePointerIsHeld) {
+  CubeTest& r = open(1);
+  auto tall = std::make_shared<rt::Clip>();
+  auto bar = std::make_shared<rt::Shape>();
+  bar->beginFill({1, 1, 1, 1});
+  bar->drawRect(0, 0, 40, 250);
+  bar->endFill();
+  tall->addChild(bar);
+  r.level()->addChild(tall);
+  d.press({5, 5});  // held somewhere else
+  r.makeBump(tall.get(), 0);
+  d.advanceSeconds(0.31);
+  EXPECT_NEAR(tall->scaleX(), 1.02, 1e-6);
+  EXPECT_NEAR(tall->scaleY(), 0.94, 1e-6);
+  d.advanceSeconds(0.55);
+  EXPECT_NEAR(tall->scaleX(), 1, 1e-6);
+  EXPECT_NEAR(tall->scaleY(), 1, 1e-6);
 }
 
 TEST_F(Engine, PerformanceModeKeepsTheRoomStill) {
