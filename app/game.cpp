@@ -36,6 +36,7 @@ double Game::loadNextSounds() {
 std::shared_ptr<shell::Main> Game::start() {
   shell::Sounds::reset();
   auto settings = shell::Settings::load(options_.assetDir / "settings.json", options_.variant);
+  settings.assetDir = options_.assetDir;
   main_ = std::make_shared<shell::Main>(std::move(settings), [this] { return loadNextSounds(); });
   main_->setName("main");
   runtime_.stage().addChild(main_);

@@ -23,6 +23,9 @@ struct Settings {
   } portalA, portalB;
   std::vector<std::string> analyticsAccounts;     // by game id
 
+  // Where the game's data files are (the owner's lines, …); set by the start-up.
+  std::filesystem::path assetDir;
+
   // Reads the settings file; a named variant ("web", "android", "ios", "portalA"...)
   // overrides the defaults with its own block. Unreadable values keep the defaults;
   // what was wrong is logged.

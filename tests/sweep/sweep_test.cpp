@@ -1,0 +1,75 @@
+// Opens every screen and menu of the game, and every position of every level
+// that exists, and fails on any log line: a missing child, sound, particle or
+// level class shows up here first.
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "engine/cube_test.h"
+#include "platform/headless/driver.h"
+
+namespace {
+
+constexpr int kScreens[] = {0, 3, 6, 7, 9, 11, 12, 15, 16};
+constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
+
+class Sweep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = std::make_unique<app::Game>(d.runtime(), app::GameOptions{ASSET_DIR, ICONS_FILE, SOUNDS_DIR, ""});
+    ASSERT_TRUE(game->faults().empty()) << game->faults().front().text();
+    game->start()->beginAll();
+    d.advanceSeconds(1);
+  }
+  shell::Main& main() { return *game->main(); }
+  // Log lines since the last call.
+  std::vector<std::string> newLines() {
+    std::vector<std::string> out(d.log.lines.begin() + static_cast<long>(seen), d.log.lines.end());
+    seen = d.log.lines.size();
+    return out;
+  }
+  headless::Driver d{{.soundsDir = SOUNDS_DIR}};
+  std::unique_ptr<app::Game> game;
+  size_t seen = 0;
+};
+
+TEST_F(Sweep, EveryScreenOpensWithoutComplaint) {
+  for (int code : kScreens) {
+    for (int argument : {1, 2}) {
+      main().openScreenNow(code, argument);
+      d.advanceSeconds(3);
+      EXPECT_EQ(newLines(), std::vector<std::string>{}) << "screen " << code << " argument " << argument;
+    }
+  }
+}
+
+TEST_F(Sweep, EveryMenuOpensAndClosesWithoutComplaint) {
+  for (int code : kMenus) {
+    for (int argument : {1, 3}) {
+      main().openMenu(code, argument);
+      d.advanceSeconds(1.2);
+      main().closeMenu();
+      d.advanceSeconds(1.2);
+      EXPECT_EQ(newLines(), std::vector<std::string>{}) << "menu " << code << " argument " << argument;
+    }
+  }
+}
+
+TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
+  for (int level = 1; level <= 7; ++level) {
+    std::string name = level == 1 ? "wereld10" : "wereld10_" + std::to_string(level);
+    if (!engine::levels().has(name)) continue;  // arrives with its own level
+    const rt::Symbol* clip = d.runtime().library().symbol(name);
+    ASSERT_NE(clip, nullptr) << name << " is registered but has no clip";
+    main().openScreenNow(2, level);
+    d.advanceSeconds(4.5);
+    auto* room = dynamic_cast<engine::CubeTest*>(main().runningLevel());
+    ASSERT_NE(room, nullptr);
+    for (int position = 1; position <= clip->frames; ++position) {
+      room->moveRoom(position, -1, true);
+      d.advanceSeconds(0.5);
+    }
+    EXPECT_EQ(newLines(), std::vector<std::string>{}) << name;
+  }
+}
+
+}  // namespace
