@@ -164,6 +164,16 @@ Homography DisplayObject::concatenatedTransform() const {
   return Homography::fromAffine(outer) * projected * Homography::fromAffine(inner);
 }
 
+bool DisplayObject::facesAway() const {
+  return std::cos(rotationX_ * kRad) * std::cos(rotationY_ * kRad) <= 1e-9;
+}
+
+bool DisplayObject::insideProjection() const {
+  for (const DisplayObject* p = parent_; p; p = p->parent_)
+    if (p->is3D()) return true;
+  return false;
+}
+
 Point DisplayObject::localToGlobal(Point p) const { return concatenatedTransform().apply(p); }
 
 std::optional<Point> DisplayObject::globalToLocal(Point p) const {
@@ -193,6 +203,7 @@ Rect DisplayObject::boundsIn(const DisplayObject* target) const {
 bool DisplayObject::hitVisible(Point stagePoint) const {
   for (const DisplayObject* p = this; p; p = p->parent_) {
     if (!p->visible_) return false;
+    if (p->is3D() && p->facesAway() && p->insideProjection()) return false;
     if (p->mask_) {
       auto local = p->mask_->globalToLocal(stagePoint);
       if (!local || !p->mask_->hitLocal(*local)) return false;
@@ -384,6 +395,8 @@ bool Container::hitLocal(Point local) const {
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     const DisplayObject& c = **it;
     if (!c.visible() || c.isMask()) continue;
+    // Drawn flat inside a projected branch, a plane that faces away is left out: so is its hit.
+    if (c.is3D() && c.facesAway() && (is3D() || insideProjection())) continue;
     if (c.mask()) {
       auto m = c.mask()->globalToLocal(localToGlobal(local));
       if (!m || !c.mask()->hitLocal(*m)) continue;

@@ -70,6 +70,10 @@ class DisplayObject : public Tweenable {
   void setRotationY(double v);
   void setZ(double v);
   bool is3D() const { return rotationX_ != 0 || rotationY_ != 0 || z_ != 0; }
+  // Turned a quarter or more about either axis: it shows its back or its edge.
+  bool facesAway() const;
+  // Whether an ancestor already projects this object's branch (its own depth is then drawn flat).
+  bool insideProjection() const;
 
   // Colour tint: every pixel moves toward `color` by `amount` (0 to 1).
   void setTint(Color color, double amount);

@@ -205,16 +205,10 @@ void Renderer::renderObject(Canvas& canvas, DisplayObject& object, const Matrix&
   flat3D_ = false;
 }
 
-// A plane turned a quarter or more about either axis shows its back or its edge.
-static bool facesAway(const DisplayObject& o) {
-  constexpr double kRad = 3.14159265358979323846 / 180;
-  return std::cos(o.rotationX() * kRad) * std::cos(o.rotationY() * kRad) <= 1e-9;
-}
-
 void Renderer::draw(Canvas& canvas, DisplayObject& o, const Matrix& parentToDevice, double parentAlpha) {
   if (!o.visible() || o.isMask()) return;
   // Inside a projected branch depth is drawn flat, so a plane that faces away is left out.
-  if (flat3D_ && o.is3D() && facesAway(o)) return;
+  if (flat3D_ && o.is3D() && o.facesAway()) return;
   double alpha = parentAlpha * o.alpha();
   if (alpha <= 0) return;
   if (o.is3D() && !flat3D_) {

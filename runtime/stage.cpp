@@ -25,6 +25,7 @@ bool insideMask(const DisplayObject& o, Point sp) {
 // shape counts for the container around it.
 Probe probe(DisplayObject& o, Point sp) {
   if (!o.visible() || o.isMask() || !insideMask(o, sp)) return {};
+  if (o.is3D() && o.facesAway() && o.insideProjection()) return {};  // not drawn, so not hit
   if (auto* c = dynamic_cast<Container*>(&o)) {
     if (!c->mouseChildren() && !c->mouseEnabled()) return {};
     const auto& kids = c->children();

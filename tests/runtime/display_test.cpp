@@ -196,6 +196,20 @@ TEST_F(Display, FocusEventsReachListenersOnTheStageOnly) {
   EXPECT_EQ(seen, (std::vector<std::string>{"stage off", "on off", "stage on", "on on"}));
 }
 
+TEST_F(Display, APlaneFacingAwayInsideATurnedRoomTakesNoHits) {
+  auto room = std::make_shared<rt::Container>();
+  room->setPosition(400, 240);
+  room->setRotationX(-5);  // the room leans: its branch is projected
+  auto side = boxAt("side", -300, -50);
+  side->setRotationY(100);  // a side wall seen from behind
+  room->addChild(side);
+  stage().addChild(room);
+  rt::Point onSide{150, 240};
+  EXPECT_NE(stage().targetAt(onSide), side.get());
+  side->setRotationY(30);  // facing the viewer again
+  EXPECT_EQ(stage().targetAt(side->localToGlobal({50, 50})), side.get());
+}
+
 TEST_F(Display, BoundingBoxOverlap) {
   auto a = boxAt("a", 0, 0, 50);
   auto b = boxAt("b", 40, 40, 50);
