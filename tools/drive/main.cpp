@@ -3,6 +3,7 @@
 //   frames N | seconds S            advance the virtual clock
 //   press X Y | release X Y | move X Y | click X Y
 //   clickon PATH                    click an object found by child names ("menu/okBut")
+//   slot N                          click inventory slot N (1 to 18) of the room shown
 //   find PATH                       where an object is and where a click would reach it
 //   seed N                          fix the random sequence
 //   load FILE | dump                put a saved store in place, or print the stores
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "engine/cube_test.h"
 #include "shell/sounds.h"
 #include "platform/headless/driver.h"
 #include "runtime/clip.h"
@@ -88,6 +90,17 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
     rt::Rect b = o->boundsIn(nullptr);
     return ok({{"point", {at->x, at->y}}, {"bounds", {b.x, b.y, b.w, b.h}}});
   }
+  if (cmd == "slot") {
+    int n = 0;
+    if (!(in >> n) || n < 1 || n > 18) return fail("usage: slot N (1 to 18)");
+    std::string path = "main/CubeTest/inventoryMC/vakje" + std::to_string(n);
+    rt::DisplayObject* cell = d.find(path);
+    if (!cell) return fail("no room with an inventory is shown");
+    auto at = d.pointOn(*cell);
+    if (!at) return fail("slot " + std::to_string(n) + " cannot be reached (slide the panel out)");
+    d.click(*at);
+    return ok({{"point", {at->x, at->y}}});
+  }
   if (cmd == "seed") {
     uint64_t s = 0;
     if (!(in >> s)) return fail("usage: seed N");
@@ -133,7 +146,15 @@ json gameState(const shell::Main& m) {
   json talking = nullptr;
   if (auto* bar = main.runningTalking())
     if (auto* txt = bar->childAs<rt::TextField>("txt")) talking = txt->text();
+  json room = nullptr;
+  if (auto* engine = dynamic_cast<engine::CubeTest*>(main.runningLevel())) {
+    room = {{"level", engine->levelNum()},
+            {"position", engine->currentPos},
+            {"inventory", engine->inventory().inventNumArray()},
+            {"selected", engine->inventory().selectedNum()}};
+  }
   return {{"screen", main.screenNum()},
+          {"room", room},
           {"menu", main.runningMenu() ? main.runningMenu()->name() : ""},
           {"talking", talking},
           {"blackLayer", main.blackScreen() != nullptr},
