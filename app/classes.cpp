@@ -1,16 +1,31 @@
 #include "app/game.h"
 #include "engine/cube_test.h"
+#include "menus/cookMenu.h"
 #include "menus/dialogs.h"
 #include "menus/infoMenus.h"
+#include "menus/receptMenu.h"
 #include "menus/screens.h"
+#include "menus/starMenus.h"
+#include "scenes/eetKamer.h"
+#include "scenes/gang.h"
+#include "scenes/kitchen.h"
+#include "scenes/scenes.h"
 
 namespace app {
 
+// Screens and menus by code, in the shell's tables.
 void registerClasses() {
-  registerDialogs();
-  registerFrontScreens();
-  registerInfoMenus();
-  engine::registerEngine();
+  registerFrontScreens();  // 0 start, 3 pause
+  registerScenesAndEnd();  // 6 level select, 9 end, 15 cut scenes, 16 intro
+  engine::registerEngine();  // 2 the rooms
+  registerGang();          // 11 corridor and lift
+  registerDiningRoom();    // 7 dining room
+  registerKitchen();       // 12 kitchen
+  registerDialogs();       // 1, 4, 5, 6, 7, 8
+  registerRecipeBook();    // 10
+  registerCookMenu();      // 11
+  registerStarMenus();     // 15 dinner result, 18 achievements
+  registerInfoMenus();     // 16, 19, 20
 }
 
 }  // namespace app

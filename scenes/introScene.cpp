@@ -1,0 +1,160 @@
+#include "scenes/introScene.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/log.h"
+#include "runtime/runtime.h"
+#include "shell/main.h"
+#include "shell/sounds.h"
+
+namespace {
+
+constexpr int kCardFrame = 20;
+constexpr double kCardShown = 1.5, kCardFade = 1;
+constexpr double kMonologueStart = 1, kFirstWait = 2.5;
+constexpr double kCutHalf = 0.5;  // the black cover's fade in, then out
+constexpr int kLobby = 6;
+
+double number(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<double>() : 0;
+}
+std::string text(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// How each view settles once the cover has gone black.
+using Arrange = std::function<void(rt::Container& view)>;
+
+void drift(rt::DisplayObject* o, double seconds, double dx) {
+  if (o) rt::tweens().to(o->self(), seconds, {{"x", o->x() + dx}}, {.ease = rt::Ease::Linear});
+}
+
+const std::map<int, Arrange>& arrangements() {
+  static const std::map<int, Arrange> table = {
+      {2,
+       [](rt::Container& view) {
+         if (auto* hotel = view.child("hotel")) {
+           hotel->setScale(1.2);
+           hotel->setY(hotel->y() - 30);
+         }
+       }},
+      {3,
+       [](rt::Container& view) {
+         auto* hotel = view.childAs<rt::Container>("hotel");
+         if (!hotel) return;
+         hotel->setScale(1.2);
+         hotel->setX(hotel->x() + 100);
+         drift(hotel->child("bootje"), 5, 100);
+       }},
+      {4,
+       [](rt::Container& view) {
+         drift(view.child("water"), 20, 200);
+         if (auto* boot = view.child("boot")) {
+           drift(boot, 20, 200);
+           rt::tweens().to(boot->self(), 1, {{"rotation", -2}},
+                           {.ease = rt::Ease::Linear, .repeat = 20, .yoyo = true});
+         }
+       }},
+      {10,
+       [](rt::Container& view) {
+         auto* hotel = view.childAs<rt::Container>("hotel");
+         rt::DisplayObject* bootje = hotel ? hotel->child("bootje") : nullptr;
+         if (!bootje) return;
+         bootje->setScale(0.3);
+         bootje->setPosition(220, 265);
+         drift(bootje, 10, 50);
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::vector<introScene::Line> introScene::loadLines(const std::filesystem::path& table) {
+  std::ifstream in(table);
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::vector<Line> lines;
+  if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    rt::log("NO OWNER LINES: " + table.string());
+    return lines;
+  }
+  for (const auto& scene : j["scenes"]) {
+    if (text(scene, "scene") != "intro" || !scene.contains("lines") || !scene["lines"].is_array()) continue;
+    for (const auto& l : scene["lines"]) {
+      lines.push_back({static_cast<int>(number(l, "order")), text(l, "text"), text(l, "sound"),
+                       static_cast<int>(number(l, "cutTo")), number(l, "seconds")});
+    }
+  }
+  std::ranges::stable_sort(lines, {}, &Line::order);
+  return lines;
+}
+
+introScene::introScene(shell::Main& shell, int) : Screen("introScene", shell) {
+  setName("introScene");
+  lines_ = loadLines(shell_.settings().assetDir / "text/owner_lines.json");
+  showCard();
+  rt::tweens().delayedCall(kMonologueStart, [this] { after(kFirstWait, &introScene::speak, 0); }, clock_);
+}
+
+void introScene::showCard() {
+  card_ = rt::library().makeClip("introMC");
+  if (!card_) return;
+  card_->setName("introMC");
+  card_->gotoAndStop(kCardFrame);
+  addChild(card_);
+  rt::Clip* card = card_.get();
+  rt::tweens().to(card_, kCardFade, {{"alpha", 0}},
+                  {.delay = kCardShown, .onComplete = [card] { card->setVisible(false); }});
+}
+
+// Every step is scheduled by the one before and goes no further once the
+// screen has left the stage.
+void introScene::after(double seconds, void (introScene::*step)(size_t), size_t index) {
+  if (!onStage()) return;
+  rt::tweens().delayedCall(seconds, [this, step, index] {
+    if (onStage()) (this->*step)(index);
+  }, clock_);
+}
+
+void introScene::speak(size_t index) {
+  if (index >= lines_.size()) {
+    shell_.openScreen(2, kLobby);
+    return;
+  }
+  const Line& line = lines_[index];
+  shell_.openTalking(line.text, 1);
+  shell::Sounds::playSound(line.sound, 0.8);
+  if (line.cutTo > 0) moveTo(line.cutTo);
+  after(line.seconds, &introScene::speak, index + 1);
+}
+
+void introScene::moveTo(int frame) {
+  rt::DisplayObject* cover = child("blackScreen");
+  if (!cover) {
+    showView(frame);
+    return;
+  }
+  rt::tweens().to(cover->self(), kCutHalf, {{"alpha", 1}}, {.onComplete = [this, cover, frame] {
+                    showView(frame);
+                    rt::tweens().to(cover->self(), kCutHalf, {{"alpha", 0}});
+                  }});
+}
+
+void introScene::showView(int frame) {
+  gotoAndStop(frame);
+  auto it = arrangements().find(frame);
+  if (it != arrangements().end()) it->second(*this);
+}
+
+void introScene::remove() {
+  rt::tweens().killTweensOf(card_.get());
+  rt::tweens().killTweensOf(clock_.get());
+  Screen::remove();
+}
