@@ -99,7 +99,7 @@ class Dining : public ::testing::Test {
   }
   double progressAt(int slot, int g) const { return shell::entry(main->progress(), {slot, g}); }
 
-  headless::Driver d{{.libraryDir = LIBRARY_DIR, .iconsFile = ICONS_FILE, .soundsDir = SOUNDS_DIR}};
+  headless::Driver d{{.libraryDir = OWL_LIBRARY_DIR, .iconsFile = OWL_ICON_FILE, .soundsDir = OWL_SOUNDS_DIR}};
   std::shared_ptr<Main> main;
   std::vector<Asked> asked;
   std::vector<double> places;

@@ -52,7 +52,7 @@ struct Session {
     registerFrontScreens();
     registerSpies();
     shell::Sounds::reset();
-    settings = shell::Settings::load(std::string(ASSET_DIR) + "/settings.json", variant);
+    settings = shell::Settings::load(std::string(OWL_ASSET_DIR) + "/settings.json", variant);
     main = std::make_shared<Main>(settings);
     main->setName("main");
     d.stage().addChild(main);
@@ -79,7 +79,7 @@ struct Session {
   }
   rt::Clip* toggle(const std::string& name) { return dynamic_cast<rt::Clip*>(d.find("main/pauseMenu/" + name)); }
 
-  headless::Driver d{{.libraryDir = std::string(ASSET_DIR) + "/library", .iconsFile = ICON_FILE}};
+  headless::Driver d{{.libraryDir = std::string(OWL_ASSET_DIR) + "/library", .iconsFile = OWL_ICON_FILE}};
   shell::Settings settings;
   std::shared_ptr<Main> main;
 };

@@ -13,9 +13,9 @@ class Game : public ::testing::Test {
   void start(const std::map<std::string, nlohmann::json, std::less<>>& stores = {}) {
     game.reset();
     d.reset();
-    d = std::make_unique<headless::Driver>(headless::DriverOptions{.soundsDir = SOUNDS_DIR});
+    d = std::make_unique<headless::Driver>(headless::DriverOptions{.soundsDir = OWL_SOUNDS_DIR});
     d->store.stores = stores;
-    game = std::make_unique<app::Game>(d->runtime(), app::GameOptions{ASSET_DIR, ICONS_FILE, SOUNDS_DIR, ""});
+    game = std::make_unique<app::Game>(d->runtime(), app::GameOptions{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_SOUNDS_DIR, ""});
     ASSERT_TRUE(game->faults().empty()) << game->faults().front().text();
     game->start();
   }

@@ -46,7 +46,7 @@ constexpr rt::Point kWall{470, 160};  // open wall between the hood and the pan
 
 class Kitchen : public ::testing::Test {
  protected:
-  Kitchen() : d({.libraryDir = LIBRARY_DIR, .iconsFile = ICONS_FILE, .soundsDir = SOUNDS_DIR}) {
+  Kitchen() : d({.libraryDir = OWL_LIBRARY_DIR, .iconsFile = OWL_ICON_FILE, .soundsDir = OWL_SOUNDS_DIR}) {
     EXPECT_TRUE(d.libraryErrors().empty());
     shell::Sounds::reset();
     registerKitchen();

@@ -50,7 +50,7 @@ Json perGuest(std::initializer_list<std::pair<int, int>> values) {
 
 class RecipeBook : public ::testing::Test {
  protected:
-  RecipeBook() : d({.libraryDir = std::string(ASSET_DIR) + "/library", .iconsFile = ICONS_FILE, .soundsDir = SOUNDS_DIR}) {
+  RecipeBook() : d({.libraryDir = std::string(OWL_ASSET_DIR) + "/library", .iconsFile = OWL_ICON_FILE, .soundsDir = OWL_SOUNDS_DIR}) {
     shell::Sounds::reset();
     registerRecipeBook();
     for (int code : {0, 15}) {

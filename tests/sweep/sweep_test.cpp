@@ -15,7 +15,7 @@ constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
 class Sweep : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = std::make_unique<app::Game>(d.runtime(), app::GameOptions{ASSET_DIR, ICONS_FILE, SOUNDS_DIR, ""});
+    game = std::make_unique<app::Game>(d.runtime(), app::GameOptions{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_SOUNDS_DIR, ""});
     ASSERT_TRUE(game->faults().empty()) << game->faults().front().text();
     game->start()->beginAll();
     d.advanceSeconds(1);
@@ -27,7 +27,7 @@ class Sweep : public ::testing::Test {
     seen = d.log.lines.size();
     return out;
   }
-  headless::Driver d{{.soundsDir = SOUNDS_DIR}};
+  headless::Driver d{{.soundsDir = OWL_SOUNDS_DIR}};
   std::unique_ptr<app::Game> game;
   size_t seen = 0;
 };

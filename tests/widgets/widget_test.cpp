@@ -47,7 +47,7 @@ class Widgets : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(d.libraryErrors().empty()) << d.libraryErrors().front().text();
-    for (const char* file : {WIDGETS_FILE, FIXTURE_DIR "/wereld10.json"}) {
+    for (const char* file : {OWL_LIBRARY_DIR "/widgets.json", FIXTURE_DIR "/wereld10.json"}) {
       auto errors = rt::loadLibraryFile(d.runtime().library(), file, nullptr);
       ASSERT_TRUE(errors.empty()) << errors.front().text();
     }
