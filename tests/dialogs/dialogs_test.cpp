@@ -12,23 +12,14 @@
 #include "menus/resetMenu.h"
 #include "platform/headless/driver.h"
 #include "shell/main.h"
+#include "tests/support/stand_ins.h"
 #include "shell/sounds.h"
 
 namespace {
 
+using test_support::Built;
+
 constexpr double kSlide = 0.9;  // a menu's slide in, and a little more
-
-struct Built {
-  int code;
-  int argument;
-  bool operator==(const Built&) const = default;
-};
-
-// Stands in for the real screens: it only records that it was built.
-class FakeScreen : public shell::Screen {
- public:
-  explicit FakeScreen(shell::Main& m) : Screen("menuKnopMC", m) {}
-};
 
 class Dialogs : public ::testing::Test {
  protected:
@@ -36,12 +27,7 @@ class Dialogs : public ::testing::Test {
     shell::Sounds::reset();
     for (const char* sound : {"knockMC", "slideSoundMC", "woosh2MC", "menuSelectMC"}) d.runtime().library().addSound(sound);
     registerDialogs();
-    for (int code : {0, 2, 7}) {
-      shell::Main::registerScreen(code, [this, code](shell::Main& m, int argument, int) {
-        built.push_back({code, argument});
-        return std::make_shared<FakeScreen>(m);
-      });
-    }
+    test_support::standInScreens({0, 2, 7}, built);
     main = std::make_shared<shell::Main>(shell::Settings{});
     main->setName("main");
     d.stage().addChild(main);

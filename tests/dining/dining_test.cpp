@@ -13,6 +13,7 @@
 #include "menus/achievementMenu.h"
 #include "menus/starMenus.h"
 #include "platform/headless/driver.h"
+#include "tests/support/stand_ins.h"
 #include "runtime/runtime.h"
 #include "scenes/eetKamer.h"
 #include "shell/main.h"
@@ -22,16 +23,7 @@ namespace {
 
 using shell::Main;
 
-struct Asked {
-  int code;
-  int argument;
-  bool operator==(const Asked&) const = default;
-};
-
-// The screens the dinner leads to: here they only record that they were asked for.
-struct StandIn : shell::Screen {
-  explicit StandIn(Main& m) : Screen("menuKnopMC", m) {}
-};
+using Asked = test_support::Built;
 
 const char* const kSeats[] = {"rabbit", "boar", "pheasant", "dove", "deer"};  // left to right
 const std::map<int, std::string> kGuestClip = {{1, "deer"}, {2, "boar"}, {3, "pheasant"}, {4, "rabbit"}, {5, "dove"}};
@@ -43,11 +35,7 @@ class Dining : public ::testing::Test {
     shell::Sounds::reset();
     registerDiningRoom();
     registerStarMenus();
-    for (int code : {0, 2, 15})
-      Main::registerScreen(code, [this, code](Main& m, int argument, int) {
-        asked.push_back({code, argument});
-        return std::make_shared<StandIn>(m);
-      });
+    test_support::standInScreens({0, 2, 15}, asked);  // where the dinner leads
     main = std::make_shared<Main>(shell::Settings{});
     main->setName("main");
     d.stage().addChild(main);

@@ -11,24 +11,15 @@
 #include "platform/headless/driver.h"
 #include "scenes/gang.h"
 #include "shell/main.h"
+#include "tests/support/stand_ins.h"
 #include "shell/sounds.h"
 
 namespace {
 
+using test_support::Built;
+
 constexpr double kChange = 1.1;  // a screen change: fade in, build, fade out
 constexpr double kSlide = 0.9;   // a menu sliding in
-
-struct Built {
-  int code;
-  int argument;
-  bool operator==(const Built&) const = default;
-};
-
-// Stands in for the screens the corridor leads to.
-class FakeScreen : public shell::Screen {
- public:
-  explicit FakeScreen(shell::Main& m) : Screen("menuKnopMC", m) {}
-};
 
 class Gang : public ::testing::Test {
  protected:
@@ -36,12 +27,7 @@ class Gang : public ::testing::Test {
     shell::Sounds::reset();
     registerDialogs();
     registerGang();
-    for (int code : {0, 2, 3}) {
-      shell::Main::registerScreen(code, [this, code](shell::Main& m, int argument, int) {
-        built.push_back({code, argument});
-        return std::make_shared<FakeScreen>(m);
-      });
-    }
+    test_support::standInScreens({0, 2, 3}, built);
     main = std::make_shared<shell::Main>(shell::Settings{});
     main->setName("main");
     d.stage().addChild(main);

@@ -13,25 +13,18 @@
 #include "menus/receptMenu.h"
 #include "platform/headless/driver.h"
 #include "shell/main.h"
+#include "tests/support/stand_ins.h"
 #include "shell/sounds.h"
 
 namespace {
+
+using test_support::Built;
 
 using shell::Main;
 using Json = nlohmann::json;
 
 constexpr double kSlide = 0.9;       // a menu's slide in, and a little more
 constexpr double kSlideOut = 1.1;    // a menu's slide out and its dim layer
-
-struct Built {
-  int code;
-  int argument;
-  bool operator==(const Built&) const = default;
-};
-
-struct FakeScreen : shell::Screen {
-  explicit FakeScreen(Main& m) : Screen("menuKnopMC", m) {}
-};
 
 // Rows of slot 10 as the levels leave them: guest -> found flags of ingredients 1 to 3.
 Json foundRows(std::initializer_list<std::pair<int, std::array<int, 3>>> rows) {
@@ -53,12 +46,7 @@ class RecipeBook : public ::testing::Test {
   RecipeBook() : d({.libraryDir = std::string(OWL_ASSET_DIR) + "/library", .iconsFile = OWL_ICON_FILE, .soundsDir = OWL_SOUNDS_DIR}) {
     shell::Sounds::reset();
     registerRecipeBook();
-    for (int code : {0, 15}) {
-      Main::registerScreen(code, [this, code](Main& m, int argument, int) {
-        built.push_back({code, argument});
-        return std::make_shared<FakeScreen>(m);
-      });
-    }
+    test_support::standInScreens({0, 15}, built);
     main = std::make_shared<Main>(shell::Settings{});
     main->setName("main");
     d.stage().addChild(main);
