@@ -1,0 +1,298 @@
+#include "levels/wereld10_6/wereld10_6.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/cube_test.h"
+#include "runtime/runtime.h"
+#include "shell/main.h"
+#include "shell/progress.h"
+#include "shell/sounds.h"
+
+namespace {
+
+constexpr int kDaySlot = 9;
+constexpr int kMainIngredientSlot = 10;
+constexpr int kDishSlot = 11;
+constexpr int kDinnerServedSlot = 12;
+constexpr double kLiftUpY = -700;
+
+// Where each guest stands in the lobby, by guest number 1 to 5.
+struct GuestPlace {
+  int wall;
+  int object;
+  int closeUp;
+};
+constexpr std::array<GuestPlace, 5> kGuests{{{3, 2, 33}, {3, 3, 13}, {3, 1, 23}, {4, 2, 14}, {4, 3, 24}}};
+
+// The cocktails on the desk as wall 1 shows them, and as the desk close-up holds them.
+constexpr std::array<std::pair<int, int>, 5> kCocktails{{{16, 42}, {17, 43}, {18, 44}, {19, 45}, {20, 46}}};
+
+struct Layer {
+  int position;
+  int object;
+  int slot;
+  const char* child;
+  double factor;
+};
+constexpr std::array<Layer, 11> kParallax{{{4, 5, 1, "muur", 2},
+                                           {4, 5, 2, "lamp", 1},
+                                           {4, 5, 3, "tafel", 1},
+                                           {1, 4, 2, "binnen", 2},
+                                           {3, 4, 1, "buiten1", 3},
+                                           {3, 4, 2, "buiten2", 2},
+                                           {3, 5, 1, "buiten1", 3},
+                                           {3, 5, 2, "buiten2", 2},
+                                           {23, 4, 2, "buiten2", 2},
+                                           {23, 5, 2, "buiten2", 2},
+                                           {2, 3, 1, "muur", 2}}};
+
+double cell(const shell::LevelRows& rows, int position, int index) {
+  if (position < 0 || static_cast<size_t>(position) >= rows.size()) return 0;
+  const auto& row = rows[static_cast<size_t>(position)];
+  return static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
+}
+
+int objectNumber(const rt::Clip* object) {
+  const std::string& n = object->name();
+  if (n.size() < 2 || n[0] != 'd' || n.find_first_not_of("0123456789", 1) != std::string::npos) return -1;
+  return std::stoi(n.substr(1));
+}
+
+}  // namespace
+
+wereld10_6::wereld10_6(int levelNum, shell::Main& shell, engine::CubeTest& engine)
+    : Level("wereld10_6", levelNum, shell, engine) {}
+
+const std::vector<wereld10_6::Route>& wereld10_6::routes() {
+  auto moveTo = [](int target) -> Action {
+    return [target](wereld10_6& w, rt::Clip*) { w.thisWorld->moveRoom(target); };
+  };
+  static const std::vector<Route> table{
+      {4, {5}, When::Always, [](wereld10_6& w, rt::Clip* o) { w.clickDinner(o); }},
+      {2, {1}, When::Always, [](wereld10_6& w, rt::Clip* o) { w.clickLift(o); }},
+      {2, {3}, When::Always, moveTo(22)},
+      {2, {11}, When::Day, [](wereld10_6& w, rt::Clip*) { w.thisStage->openMenu(7); }},
+      {2, {11}, When::Night, moveTo(12)},
+      {1, {4}, When::Always, [](wereld10_6& w, rt::Clip*) { w.thisStage->openScreen(12); }},
+      {1, {1, 7, 2, 16, 17, 18, 19, 20, 5}, When::Always, moveTo(21)},
+      {3, {3}, When::FrameAtMost4, moveTo(13)},
+      {3, {1}, When::FrameAtMost4, moveTo(23)},
+      {3, {2}, When::FrameAtMost4, moveTo(33)},
+      {4, {2}, When::FrameAtMost4, moveTo(14)},
+      {4, {3}, When::FrameAtMost4, moveTo(24)},
+      {2, {9}, When::Always, moveTo(32)},
+      // A plain move out of a close-up would land on its wall.
+      {21, {6}, When::Always, [](wereld10_6& w, rt::Clip*) { w.thisWorld->moveRoom(31, -1, true); }},
+      {2, {7}, When::Always, moveTo(22)},
+      {2, {8}, When::Always, moveTo(22)},
+  };
+  return table;
+}
+
+bool wereld10_6::isDay() const { return shell::entry(thisStage->progress(), {kDaySlot}) >= 1; }
+
+int wereld10_6::deadCount() const {
+  int count = 0;
+  for (int g = 1; g <= 5; ++g)
+    if (shell::entry(thisStage->progress(), {kMainIngredientSlot, g, 1}) > 0) ++count;
+  return count;
+}
+
+rt::Clip* wereld10_6::object(int n) const {
+  const auto& items = thisWorld->itemArray;
+  return n >= 0 && static_cast<size_t>(n) < items.size() ? items[static_cast<size_t>(n)] : nullptr;
+}
+
+void wereld10_6::takeOut(engine::ObjectList& objects, int n) {
+  rt::Clip* o = objects[static_cast<size_t>(n)];
+  if (!o) return;
+  if (o->parent()) o->parent()->removeChild(o);
+  objects[static_cast<size_t>(n)] = nullptr;
+}
+
+// ---------------------------------------------------------------- restoring a view
+
+void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
+  auto at = [&](int n) { return static_cast<size_t>(n) < objects.size() ? objects[static_cast<size_t>(n)] : nullptr; };
+  const shell::LevelRows& info = thisWorld->worldInfoArray();
+  bool day = isDay();
+  doden = deadCount();
+  frameCount = 0;
+
+  if ((position == 1 || position == 21) && doden == 0)
+    if (rt::Clip* lamp = at(9)) lamp->setVisible(false);
+  if (position == 1) takeOutPickedCocktails(objects);
+  if (position == 22) makeSafeSlots(at(1), info.size() > 22 ? info[22] : engine::InfoEntry{});
+  if (position == 2) makeSafeSlots(at(8), info.size() > 22 ? info[22] : engine::InfoEntry{});
+  if (position == 3 || position == 23) {
+    makeWindow(at(4));
+    makeWindow(at(5));
+  }
+  if (position == 4) makeEetkamer(at(5));
+  if (position == 2) makeLift(at(1));
+  if (cell(info, 5, 0) != 0) {
+    if (rt::Clip* bellboy = position == 2 ? at(11) : nullptr) bellboy->setVisible(false);
+    if (rt::Clip* crow = position == 1 ? at(1) : nullptr) crow->setVisible(false);
+  }
+  if (day)
+    if (rt::DisplayObject* shade = child("donker")) shade->setVisible(false);
+  if (day && position == 2)
+    if (rt::Clip* bellboy = at(11)) bellboy->setX(bellboy->x() - 100);
+  makeGuests(position, objects);
+}
+
+void wereld10_6::takeOutPickedCocktails(engine::ObjectList& objects) {
+  for (auto [wallObject, cocktail] : kCocktails) {
+    if (cell(thisWorld->setItemArray(), 21, cocktail) >= 0) continue;
+    takeOut(objects, wallObject);
+    thisWorld->setOtherFrame(wallObject, -1, 1);
+  }
+}
+
+void wereld10_6::makeSafeSlots(rt::Clip* safe, const engine::InfoEntry& safeInfo) {
+  if (!safe) return;
+  for (int k = 1; k <= 5; ++k) {
+    double frame = static_cast<size_t>(k) < safeInfo.size() ? safeInfo[static_cast<size_t>(k)] : 0;
+    if (frame <= 0) continue;
+    if (rt::Clip* slot = safe->childAs<rt::Clip>("sleutel" + std::to_string(k)))
+      slot->gotoAndStop(static_cast<int>(frame));
+  }
+}
+
+void wereld10_6::makeWindow(rt::Clip* window) {
+  if (window) thisWorld->setFrame(window, isDay() ? 2 : 1);
+}
+
+void wereld10_6::makeEetkamer(rt::Clip* door) {
+  if (!door || !isDay()) return;
+  if (rt::Clip* wall = door->childAs<rt::Clip>("muur")) wall->gotoAndStop(2);
+}
+
+void wereld10_6::makeLift(rt::Clip* lift) {
+  if (!lift) return;
+  rt::Clip* cabin = lift->childAs<rt::Clip>("bak");
+  if (cabin) liftRestY = cabin->y();
+  if (!isDay() && lift->currentFrame() == 1) {
+    if (cabin) cabin->setY(kLiftUpY);
+  } else if (isDay() && lift->currentFrame() == 2) {
+    thisWorld->setFrame(lift, 1);
+  }
+}
+
+void wereld10_6::makeGuests(int position, engine::ObjectList& objects) {
+  bool day = isDay();
+  for (int g = 1; g <= 5; ++g) {
+    const GuestPlace& place = kGuests[static_cast<size_t>(g - 1)];
+    if (place.wall != position) continue;
+    rt::Clip* guest = objects[static_cast<size_t>(place.object)];
+    if (!guest) continue;
+    if (!day) {
+      guest->gotoAndStop(5);  // nobody about at night; not stored
+    } else if (shell::entry(thisStage->progress(), {kMainIngredientSlot, g, 1}) > 0 && guest->currentFrame() == 1) {
+      thisWorld->setFrame(guest, 4);
+      thisWorld->setOtherFrame(1, 4, place.closeUp);
+    }
+  }
+}
+
+void wereld10_6::makeTurning(int position, engine::ObjectList& objects) {
+  for (const Layer& l : kParallax) {
+    if (l.position != position) continue;
+    rt::Clip* o = objects[static_cast<size_t>(l.object)];
+    if (!o) continue;
+    thisWorld->setTurning(o, l.slot, l.child);
+    thisWorld->setTurningFactors(o->child(l.child), l.factor, std::nullopt);
+  }
+}
+
+// ---------------------------------------------------------------- clicks
+
+void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int) {
+  if (!clicked) return;
+  int num = objectNumber(clicked);
+  for (const Route& r : routes()) {
+    if (r.position != 0 && r.position != position) continue;
+    if (std::find(r.objects.begin(), r.objects.end(), num) == r.objects.end()) continue;
+    bool holds = r.when == When::Always || (r.when == When::Day && isDay()) || (r.when == When::Night && !isDay()) ||
+                 (r.when == When::FrameAtMost4 && clicked->currentFrame() <= 4);
+    if (!holds) continue;
+    if (released) r.action(*this, clicked);
+    return;
+  }
+}
+
+void wereld10_6::clickDinner(rt::Clip*) {
+  if (isDay()) {
+    const shell::Record& p = thisStage->progress();
+    for (int g = 1; g <= 5; ++g) {
+      if (shell::entry(p, {kDishSlot, g}) >= 1 && shell::entry(p, {kDinnerServedSlot, g}) <= 0) {
+        thisStage->openMenu(6, 1);
+        return;
+      }
+    }
+  }
+  thisStage->openScreen(7, 3);
+}
+
+void wereld10_6::clickLift(rt::Clip* lift) {
+  if (liftMoving) return;
+  if (isDay()) {
+    thisStage->openMenu(7);
+    return;
+  }
+  rt::Clip* cabin = lift->childAs<rt::Clip>("bak");
+  if (!cabin) return;
+  rt::DisplayObject* gate = cabin->child("deur");
+  if (cabin->y() >= liftRestY) {
+    if (gate && gate->scaleX() < 1) {
+      thisStage->openScreen(11);
+      return;
+    }
+    shell::Sounds::playSound("rattle", 0.5);
+    if (gate) rt::tweens().to(gate->self<rt::Tweenable>(), 1, {{"scaleX", 0.1}});
+    if (rt::DisplayObject* edge = cabin->child("deurRand")) rt::tweens().to(edge->self<rt::Tweenable>(), 1, {{"x", 25}});
+    return;
+  }
+  liftMoving = true;
+  rt::Clip* cables = lift->childAs<rt::Clip>("kabels");
+  if (cables) cables->gotoAndStop(2);
+  rt::tweens().to(cabin->self<rt::Tweenable>(), 5, {{"y", liftRestY}}, {.onComplete = [this, cables] {
+                    if (cables) cables->gotoAndStop(1);
+                    liftMoving = false;
+                  }});
+  tweened.push_back(cabin);
+  thisWorld->setFrame(lift, 2);
+  shell::Sounds::playSound("cogs", 0.3);
+}
+
+// ---------------------------------------------------------------- timers
+
+void wereld10_6::playEvery(int period, rt::Clip* o, const char* childName, const char* sound) {
+  if (!o || o->currentFrame() != 2 || frameCount % period != 0) return;
+  if (rt::Clip* part = o->childAs<rt::Clip>(childName)) part->play();
+  shell::Sounds::playSound(sound, 0.5);
+}
+
+void wereld10_6::update() {
+  ++frameCount;
+  int position = thisWorld->currentPos;
+  rt::Clip* phone = position == 21 ? object(3) : position == 1 ? object(7) : nullptr;
+  playEvery(150, phone, "binnen", "phoneRing");
+  if (position == 21 || position == 1) playEvery(200, object(1), "hoofd", "crow");
+}
+
+void wereld10_6::remove() {
+  for (rt::Tweenable* t : tweened) rt::tweens().killTweensOf(t);
+  tweened.clear();
+  Level::remove();
+}
+
+void registerLobby() {
+  engine::levels().add("wereld10_6", [](int level, shell::Main& m, engine::CubeTest& e) {
+    return std::make_shared<wereld10_6>(level, m, e);
+  });
+}
