@@ -5,6 +5,7 @@
 
 #include "engine/cube_test.h"
 #include "platform/headless/driver.h"
+#include "tests/support/game_start.h"
 #include "shell/main.h"
 #include "shell/sounds.h"
 
@@ -40,11 +41,7 @@ class Engine : public ::testing::Test {
       return std::make_shared<FixtureLevel>(level, m, e);
     });
     engine::registerEngine();
-    shell::Sounds::reset();
-    main = std::make_shared<shell::Main>(shell::Settings{});
-    main->setName("main");
-    d.stage().addChild(main);
-    main->beginAll();
+    main = test_support::startShell(d);
   }
   // Opens level 1 at a position and waits past the intro lock.
   CubeTest& open(int position, bool waitOutIntro = true) {

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "engine/cube_test.h"
 #include "platform/headless/driver.h"
+#include "tests/support/game_start.h"
 #include "shell/progress.h"
 
 namespace {
@@ -14,9 +15,8 @@ constexpr int kLobby = 6;
 class Lobby : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = std::make_unique<app::Game>(d.runtime(), app::GameOptions{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_SOUNDS_DIR, ""});
+    game = test_support::startGame(d);
     ASSERT_TRUE(game->faults().empty()) << game->faults().front().text();
-    game->start()->beginAll();
     d.advanceSeconds(1);
   }
   shell::Main& main() { return *game->main(); }

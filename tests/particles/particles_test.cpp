@@ -10,6 +10,7 @@
 #include "engine/cube_test.h"
 #include "engine/particle.h"
 #include "platform/headless/driver.h"
+#include "tests/support/game_start.h"
 #include "shell/main.h"
 #include "shell/sounds.h"
 
@@ -34,11 +35,7 @@ class Particles : public ::testing::Test {
       return std::make_shared<EmptyLevel>(level, m, e);
     });
     engine::registerEngine();
-    shell::Sounds::reset();
-    main = std::make_shared<shell::Main>(shell::Settings{});
-    main->setName("main");
-    d.stage().addChild(main);
-    main->beginAll();
+    main = test_support::startShell(d);
   }
 
   // Opens the fixture room at a position, past its intro card.

@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "engine/cube_test.h"
 #include "platform/headless/driver.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -15,9 +16,8 @@ constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
 class Sweep : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = std::make_unique<app::Game>(d.runtime(), app::GameOptions{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_SOUNDS_DIR, ""});
+    game = test_support::startGame(d);
     ASSERT_TRUE(game->faults().empty()) << game->faults().front().text();
-    game->start()->beginAll();
     d.advanceSeconds(1);
   }
   shell::Main& main() { return *game->main(); }

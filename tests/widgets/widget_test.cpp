@@ -10,6 +10,7 @@
 #include "engine/cube_test.h"
 #include "engine/objects_class.h"
 #include "platform/headless/driver.h"
+#include "tests/support/game_start.h"
 #include "runtime/loader.h"
 #include "shell/main.h"
 #include "shell/sounds.h"
@@ -60,11 +61,7 @@ class Widgets : public ::testing::Test {
       return std::make_shared<WidgetLevel>(level, m, e);
     });
     engine::registerEngine();
-    shell::Sounds::reset();
-    main = std::make_shared<shell::Main>(shell::Settings{});
-    main->setName("main");
-    d.stage().addChild(main);
-    main->beginAll();
+    main = test_support::startShell(d);
     main->progress()[1] = 1;
     main->openScreenNow(2, 1);
     d.advanceSeconds(4.2);  // past the intro card's lock
