@@ -8,6 +8,7 @@
 #include "menus/screens.h"
 #include "platform/headless/driver.h"
 #include "shell/main.h"
+#include "tests/support/stand_ins.h"
 #include "shell/sounds.h"
 
 namespace {
@@ -16,11 +17,7 @@ using shell::Main;
 
 // Screens and menus that other parts of the game build: here they only tell
 // what they were asked for.
-struct Asked {
-  int code;
-  int argument;
-  bool operator==(const Asked&) const = default;
-};
+using Asked = test_support::Built;
 std::vector<Asked> screensAsked, menusAsked;
 
 struct SpyScreen : shell::Screen {

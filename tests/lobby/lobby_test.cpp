@@ -6,6 +6,7 @@
 #include "engine/cube_test.h"
 #include "platform/headless/driver.h"
 #include "tests/support/game_start.h"
+#include "tests/support/log_reader.h"
 #include "shell/progress.h"
 
 namespace {
@@ -55,15 +56,11 @@ class Lobby : public ::testing::Test {
     return false;
   }
   double storedFrame(int position, int n) { return room().setItemArray()[static_cast<size_t>(position)][static_cast<size_t>(n)]; }
-  std::vector<std::string> newLines() {
-    std::vector<std::string> out(d.log.lines.begin() + static_cast<long>(seen), d.log.lines.end());
-    seen = d.log.lines.size();
-    return out;
-  }
+  std::vector<std::string> newLines() { return log.newLines(); }
 
   headless::Driver d{{.soundsDir = OWL_SOUNDS_DIR}};
   std::unique_ptr<app::Game> game;
-  size_t seen = 0;
+  test_support::LogReader log{d.log};
 };
 
 // Where a click lands: another position, a screen or a menu.

@@ -15,17 +15,14 @@
 #include "runtime/clip.h"
 #include "scenes/scenes.h"
 #include "shell/main.h"
+#include "tests/support/stand_ins.h"
 #include "shell/sounds.h"
 
 namespace {
 
 using shell::Main;
 
-struct Asked {
-  int code;
-  int argument;
-  bool operator==(const Asked&) const = default;
-};
+using Asked = test_support::Built;
 std::vector<Asked> screensAsked, menusAsked;
 
 // Stands in for a screen or menu made elsewhere: it records what was asked.

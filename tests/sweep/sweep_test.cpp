@@ -7,6 +7,7 @@
 #include "engine/cube_test.h"
 #include "platform/headless/driver.h"
 #include "tests/support/game_start.h"
+#include "tests/support/log_reader.h"
 
 namespace {
 
@@ -21,15 +22,10 @@ class Sweep : public ::testing::Test {
     d.advanceSeconds(1);
   }
   shell::Main& main() { return *game->main(); }
-  // Log lines since the last call.
-  std::vector<std::string> newLines() {
-    std::vector<std::string> out(d.log.lines.begin() + static_cast<long>(seen), d.log.lines.end());
-    seen = d.log.lines.size();
-    return out;
-  }
+  std::vector<std::string> newLines() { return log.newLines(); }
   headless::Driver d{{.soundsDir = OWL_SOUNDS_DIR}};
   std::unique_ptr<app::Game> game;
-  size_t seen = 0;
+  test_support::LogReader log{d.log};
 };
 
 TEST_F(Sweep, EveryScreenOpensWithoutComplaint) {
