@@ -533,7 +533,8 @@ void CubeTest::clickItem(bool released) {
   auto test = [&](int from, int to) -> int {
     for (int n = from; n <= to; ++n) {
       rt::Clip* o = itemArray[static_cast<size_t>(n)];
-      if (o && o->hitTestPoint(p)) return n;
+      // A scene object that takes no pointer input (a shade over the view) lets clicks through.
+      if (o && o->mouseEnabled() && o->hitTestPoint(p)) return n;
     }
     return -1;
   };

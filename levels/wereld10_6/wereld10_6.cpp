@@ -7,61 +7,16 @@
 #include <string>
 
 #include "engine/cube_test.h"
+#include "levels/wereld10_6/tables.h"
 #include "runtime/runtime.h"
 #include "shell/main.h"
 #include "shell/progress.h"
 #include "shell/sounds.h"
 
+using namespace lobby;
+
 namespace {
-
-constexpr int kDaySlot = 9;
-constexpr int kMainIngredientSlot = 10;
-constexpr int kDishSlot = 11;
-constexpr int kDinnerServedSlot = 12;
 constexpr double kLiftUpY = -700;
-
-// Where each guest stands in the lobby, by guest number 1 to 5.
-struct GuestPlace {
-  int wall;
-  int object;
-  int closeUp;
-};
-constexpr std::array<GuestPlace, 5> kGuests{{{3, 2, 33}, {3, 3, 13}, {3, 1, 23}, {4, 2, 14}, {4, 3, 24}}};
-
-// The cocktails on the desk as wall 1 shows them, and as the desk close-up holds them.
-constexpr std::array<std::pair<int, int>, 5> kCocktails{{{16, 42}, {17, 43}, {18, 44}, {19, 45}, {20, 46}}};
-
-struct Layer {
-  int position;
-  int object;
-  int slot;
-  const char* child;
-  double factor;
-};
-constexpr std::array<Layer, 11> kParallax{{{4, 5, 1, "muur", 2},
-                                           {4, 5, 2, "lamp", 1},
-                                           {4, 5, 3, "tafel", 1},
-                                           {1, 4, 2, "binnen", 2},
-                                           {3, 4, 1, "buiten1", 3},
-                                           {3, 4, 2, "buiten2", 2},
-                                           {3, 5, 1, "buiten1", 3},
-                                           {3, 5, 2, "buiten2", 2},
-                                           {23, 4, 2, "buiten2", 2},
-                                           {23, 5, 2, "buiten2", 2},
-                                           {2, 3, 1, "muur", 2}}};
-
-double cell(const shell::LevelRows& rows, int position, int index) {
-  if (position < 0 || static_cast<size_t>(position) >= rows.size()) return 0;
-  const auto& row = rows[static_cast<size_t>(position)];
-  return static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
-}
-
-int objectNumber(const rt::Clip* object) {
-  const std::string& n = object->name();
-  if (n.size() < 2 || n[0] != 'd' || n.find_first_not_of("0123456789", 1) != std::string::npos) return -1;
-  return std::stoi(n.substr(1));
-}
-
 }  // namespace
 
 wereld10_6::wereld10_6(int levelNum, shell::Main& shell, engine::CubeTest& engine)
@@ -69,26 +24,45 @@ wereld10_6::wereld10_6(int levelNum, shell::Main& shell, engine::CubeTest& engin
 
 const std::vector<wereld10_6::Route>& wereld10_6::routes() {
   auto moveTo = [](int target) -> Action {
-    return [target](wereld10_6& w, rt::Clip*) { w.thisWorld->moveRoom(target); };
+    return [target](wereld10_6& w, rt::Clip*, const Click&) { w.thisWorld->moveRoom(target); };
+  };
+  auto guest = [](int number) -> Action {
+    return [number](wereld10_6& w, rt::Clip* o, const Click& c) {
+      w.clickGuest(kGuests[static_cast<size_t>(number - 1)], o, c.item);
+    };
   };
   static const std::vector<Route> table{
-      {4, {5}, When::Always, [](wereld10_6& w, rt::Clip* o) { w.clickDinner(o); }},
-      {2, {1}, When::Always, [](wereld10_6& w, rt::Clip* o) { w.clickLift(o); }},
+      {4, {5}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickDinner(o); }},
+      {2, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickLift(o); }},
       {2, {3}, When::Always, moveTo(22)},
-      {2, {11}, When::Day, [](wereld10_6& w, rt::Clip*) { w.thisStage->openMenu(7); }},
+      {2, {11}, When::Day, [](wereld10_6& w, rt::Clip*, const Click&) { w.thisStage->openMenu(7); }},
       {2, {11}, When::Night, moveTo(12)},
-      {1, {4}, When::Always, [](wereld10_6& w, rt::Clip*) { w.thisStage->openScreen(12); }},
+      {12, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickPiccolo(o); }},
+      {1, {4}, When::Always, [](wereld10_6& w, rt::Clip*, const Click&) { w.thisStage->openScreen(12); }},
       {1, {1, 7, 2, 16, 17, 18, 19, 20, 5}, When::Always, moveTo(21)},
+      {21, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickKraai(o); }},
+      {21, {3}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickPhone(o); }},
+      {21, {9}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickLampje(o); }},
       {3, {3}, When::FrameAtMost4, moveTo(13)},
       {3, {1}, When::FrameAtMost4, moveTo(23)},
       {3, {2}, When::FrameAtMost4, moveTo(33)},
       {4, {2}, When::FrameAtMost4, moveTo(14)},
       {4, {3}, When::FrameAtMost4, moveTo(24)},
       {2, {9}, When::Always, moveTo(32)},
+      {32, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickOwl(o); }},
+      {13, {1}, When::Always, guest(2)},
+      {23, {1}, When::Always, guest(3)},
+      {33, {1}, When::Always, guest(1)},
+      {14, {1}, When::Always, guest(4)},
+      {24, {1}, When::Always, guest(5)},
       // A plain move out of a close-up would land on its wall.
-      {21, {6}, When::Always, [](wereld10_6& w, rt::Clip*) { w.thisWorld->moveRoom(31, -1, true); }},
+      {21, {6}, When::Always, [](wereld10_6& w, rt::Clip*, const Click&) { w.thisWorld->moveRoom(31, -1, true); }},
+      {31, {1}, When::Always,
+       [](wereld10_6& w, rt::Clip* o, const Click& c) { w.clickSleutelKast(o, c.released); }, true},
+      {0, {12}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickBat(o); }, true},
       {2, {7}, When::Always, moveTo(22)},
       {2, {8}, When::Always, moveTo(22)},
+      {22, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click& c) { w.clickKluis(o, c.item); }},
   };
   return table;
 }
@@ -114,11 +88,21 @@ void wereld10_6::takeOut(engine::ObjectList& objects, int n) {
   objects[static_cast<size_t>(n)] = nullptr;
 }
 
+double wereld10_6::info(int position, int index) const { return cell(thisWorld->worldInfoArray(), position, index); }
+
+void wereld10_6::talk(const std::string& line) { thisStage->openTalking(line); }
+
+void wereld10_6::tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options) {
+  if (!target) return;
+  auto t = target->self<rt::Tweenable>();
+  rt::tweens().to(t, seconds, std::move(props), std::move(options));
+  tweened.push_back(t);
+}
+
 // ---------------------------------------------------------------- restoring a view
 
 void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
   auto at = [&](int n) { return static_cast<size_t>(n) < objects.size() ? objects[static_cast<size_t>(n)] : nullptr; };
-  const shell::LevelRows& info = thisWorld->worldInfoArray();
   bool day = isDay();
   doden = deadCount();
   frameCount = 0;
@@ -126,18 +110,27 @@ void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine:
   if ((position == 1 || position == 21) && doden == 0)
     if (rt::Clip* lamp = at(9)) lamp->setVisible(false);
   if (position == 1) takeOutPickedCocktails(objects);
-  if (position == 22) makeSafeSlots(at(1), info.size() > 22 ? info[22] : engine::InfoEntry{});
-  if (position == 2) makeSafeSlots(at(8), info.size() > 22 ? info[22] : engine::InfoEntry{});
+  if (position == 22) makeKluis(at(1));
+  if (position == 2) makeKluis(at(8));
   if (position == 3 || position == 23) {
     makeWindow(at(4));
     makeWindow(at(5));
   }
   if (position == 4) makeEetkamer(at(5));
   if (position == 2) makeLift(at(1));
-  if (cell(info, 5, 0) != 0) {
+  if (position == 31) makeSleutelKast(at(1));
+  if (position == 21) makeSleutelKast(at(6));
+  if (position == 1) makeSleutelKast(at(5));
+  if (position == 21) makePhone(at(3));
+  if (position == 1) makePhone(at(7));
+  if (position == 21 || position == 1) makeKraai(at(1));
+  makeComet(position, objects);
+  endBatChase();
+  if (info(kBatEntry, 0) != 0) {
     if (rt::Clip* bellboy = position == 2 ? at(11) : nullptr) bellboy->setVisible(false);
     if (rt::Clip* crow = position == 1 ? at(1) : nullptr) crow->setVisible(false);
   }
+  makeBat(position, objects);
   if (day)
     if (rt::DisplayObject* shade = child("donker")) shade->setVisible(false);
   if (day && position == 2)
@@ -150,16 +143,6 @@ void wereld10_6::takeOutPickedCocktails(engine::ObjectList& objects) {
     if (cell(thisWorld->setItemArray(), 21, cocktail) >= 0) continue;
     takeOut(objects, wallObject);
     thisWorld->setOtherFrame(wallObject, -1, 1);
-  }
-}
-
-void wereld10_6::makeSafeSlots(rt::Clip* safe, const engine::InfoEntry& safeInfo) {
-  if (!safe) return;
-  for (int k = 1; k <= 5; ++k) {
-    double frame = static_cast<size_t>(k) < safeInfo.size() ? safeInfo[static_cast<size_t>(k)] : 0;
-    if (frame <= 0) continue;
-    if (rt::Clip* slot = safe->childAs<rt::Clip>("sleutel" + std::to_string(k)))
-      slot->gotoAndStop(static_cast<int>(frame));
   }
 }
 
@@ -185,16 +168,16 @@ void wereld10_6::makeLift(rt::Clip* lift) {
 
 void wereld10_6::makeGuests(int position, engine::ObjectList& objects) {
   bool day = isDay();
-  for (int g = 1; g <= 5; ++g) {
-    const GuestPlace& place = kGuests[static_cast<size_t>(g - 1)];
-    if (place.wall != position) continue;
-    rt::Clip* guest = objects[static_cast<size_t>(place.object)];
+  for (const Guest& g : kGuests) {
+    if (g.wall != position) continue;
+    rt::Clip* guest = objects[static_cast<size_t>(g.wallObject)];
     if (!guest) continue;
     if (!day) {
       guest->gotoAndStop(5);  // nobody about at night; not stored
-    } else if (shell::entry(thisStage->progress(), {kMainIngredientSlot, g, 1}) > 0 && guest->currentFrame() == 1) {
+    } else if (shell::entry(thisStage->progress(), {kMainIngredientSlot, g.number, 1}) > 0 &&
+               guest->currentFrame() == 1) {
       thisWorld->setFrame(guest, 4);
-      thisWorld->setOtherFrame(1, 4, place.closeUp);
+      thisWorld->setOtherFrame(1, 4, g.closeUp);
     }
   }
 }
@@ -211,7 +194,7 @@ void wereld10_6::makeTurning(int position, engine::ObjectList& objects) {
 
 // ---------------------------------------------------------------- clicks
 
-void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int) {
+void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
   if (!clicked) return;
   int num = objectNumber(clicked);
   for (const Route& r : routes()) {
@@ -220,7 +203,7 @@ void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int) {
     bool holds = r.when == When::Always || (r.when == When::Day && isDay()) || (r.when == When::Night && !isDay()) ||
                  (r.when == When::FrameAtMost4 && clicked->currentFrame() <= 4);
     if (!holds) continue;
-    if (released) r.action(*this, clicked);
+    if (released || r.onPress) r.action(*this, clicked, Click{released, selectedItem});
     return;
   }
 }
@@ -253,18 +236,17 @@ void wereld10_6::clickLift(rt::Clip* lift) {
       return;
     }
     shell::Sounds::playSound("rattle", 0.5);
-    if (gate) rt::tweens().to(gate->self<rt::Tweenable>(), 1, {{"scaleX", 0.1}});
-    if (rt::DisplayObject* edge = cabin->child("deurRand")) rt::tweens().to(edge->self<rt::Tweenable>(), 1, {{"x", 25}});
+    tween(gate, 1, {{"scaleX", 0.1}});
+    tween(cabin->child("deurRand"), 1, {{"x", 25}});
     return;
   }
   liftMoving = true;
   rt::Clip* cables = lift->childAs<rt::Clip>("kabels");
   if (cables) cables->gotoAndStop(2);
-  rt::tweens().to(cabin->self<rt::Tweenable>(), 5, {{"y", liftRestY}}, {.onComplete = [this, cables] {
-                    if (cables) cables->gotoAndStop(1);
-                    liftMoving = false;
-                  }});
-  tweened.push_back(cabin);
+  tween(cabin, 5, {{"y", liftRestY}}, {.onComplete = [this, cables] {
+          if (cables) cables->gotoAndStop(1);
+          liftMoving = false;
+        }});
   thisWorld->setFrame(lift, 2);
   shell::Sounds::playSound("cogs", 0.3);
 }
@@ -286,8 +268,10 @@ void wereld10_6::update() {
 }
 
 void wereld10_6::remove() {
-  for (rt::Tweenable* t : tweened) rt::tweens().killTweensOf(t);
+  for (const auto& t : tweened)
+    if (auto alive = t.lock()) rt::tweens().killTweensOf(alive.get());
   tweened.clear();
+  rt::tweens().killTweensOf(this);  // the delayed calls it owns
   Level::remove();
 }
 

@@ -1,67 +1,11 @@
 // The lobby in the real game: where its clicks lead by day and by night, what
 // each view shows when it is built, the doors and the lift.
-#include <gtest/gtest.h>
-
-#include "app/game.h"
-#include "engine/cube_test.h"
-#include "platform/headless/driver.h"
-#include "tests/support/game_start.h"
-#include "tests/support/log_reader.h"
-#include "shell/progress.h"
+#include "tests/lobby/lobby_fixture.h"
 
 namespace {
 
-constexpr int kLobby = 6;
-
-class Lobby : public ::testing::Test {
- protected:
-  void SetUp() override {
-    game = test_support::startGame(d);
-    ASSERT_TRUE(game->faults().empty()) << game->faults().front().text();
-    d.advanceSeconds(1);
-  }
-  shell::Main& main() { return *game->main(); }
-  engine::CubeTest& room() { return *dynamic_cast<engine::CubeTest*>(main().runningLevel()); }
-  void setDay(bool day) { main().progress()[9] = day ? 1 : 0; }
-  void setGone(int guest) {
-    shell::ensureArray(main().progress(), 10, 6);
-    main().progress()[10][guest] = nlohmann::json::array({0, 1});
-  }
-  // Opens the lobby at a position, past the intro card's lock.
-  void open(int position) {
-    main().progress()[kLobby] = position;
-    main().openScreenNow(2, kLobby);
-    d.advanceSeconds(4.5);
-    ASSERT_EQ(room().currentPos, position);
-  }
-  void moveTo(int position) {
-    room().moveRoom(position, -1, true);
-    d.advanceSeconds(0.6);
-  }
-  rt::Clip* object(int n) { return room().itemArray[static_cast<size_t>(n)]; }
-  // Presses and releases on a visible point of scene object n.
-  void clickObject(int n) {
-    rt::Clip* o = object(n);
-    ASSERT_NE(o, nullptr) << "object " << n << " at " << room().currentPos;
-    auto p = d.pointOn(*o);
-    ASSERT_TRUE(p) << "object " << n << " shows nowhere";
-    d.press(*p);
-    d.advanceFrames(1);
-    d.release(*p);
-  }
-  std::string menuName() { return main().runningMenu() ? main().runningMenu()->name() : ""; }
-  bool played(const std::string& sound) {
-    for (const auto& c : d.audio.calls)
-      if (c.op == "play" && c.asset == sound + "MC") return true;
-    return false;
-  }
-  double storedFrame(int position, int n) { return room().setItemArray()[static_cast<size_t>(position)][static_cast<size_t>(n)]; }
-  std::vector<std::string> newLines() { return log.newLines(); }
-
-  headless::Driver d{{.soundsDir = OWL_SOUNDS_DIR}};
-  std::unique_ptr<app::Game> game;
-  test_support::LogReader log{d.log};
-};
+using lobby_test::Lobby;
+using lobby_test::kLobby;
 
 // Where a click lands: another position, a screen or a menu.
 struct Route {
