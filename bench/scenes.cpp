@@ -303,29 +303,22 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 }  // namespace
 
-// A room of the real engine with the full desktop effects on: the lodge's
-// walls, a level clip with furniture and icons, a full inventory, fluff.
+// A room of the real game with the full desktop effects on: the lobby's
+// reception wall at night, a full inventory, fluff.
 bool roomView(rt::Runtime& runtime, std::string& why) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
   runtime.addLogSink(&quiet);
   auto game = std::make_unique<app::Game>(runtime, options);
-  rt::IconSource icons;
-  icons.open(OWL_ICON_FILE);
-  auto faults = rt::loadLibrary(runtime.library(), OWL_BENCH_DIR "/fixtures", &icons);
-  faults.insert(faults.end(), game->faults().begin(), game->faults().end());
-  if (!faults.empty()) {
-    why = faults.front().text();
+  if (!game->faults().empty()) {
+    why = game->faults().front().text();
     return false;
   }
-  engine::levels().add("wereld10", [](int level, shell::Main& m, engine::CubeTest& e) {
-    return std::make_shared<engine::Level>("wereld10", level, m, e);
-  });
   auto main = game->start();
   main->beginAll();
   main->high_performance = false;
-  main->openScreenNow(2, 1);
+  main->openScreenNow(2, 6);
   for (int i = 0; i < 6 * 30; ++i) runtime.tick();  // past the intro card
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
   if (!room || !room->level()) {

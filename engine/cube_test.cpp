@@ -448,7 +448,10 @@ void CubeTest::fillItemArray() {
   auto kids = level_->children();  // removal below changes the list
   for (const auto& kid : kids) {
     const std::string& n = kid->name();
-    if (n.size() < 2 || n[0] != 'd' || n.find_first_not_of("0123456789", 1) != std::string::npos) continue;
+    if (n.size() < 2 || n[0] != 'd' || n.find_first_not_of("0123456789", 1) != std::string::npos) {
+      kid->setCacheAsBitmap(true);  // the view's own art and shades: still, so composited
+      continue;
+    }
     int num = std::stoi(n.substr(1));
     auto* object = dynamic_cast<rt::Clip*>(kid.get());
     if (!object || num >= kObjectSlots) continue;
