@@ -23,7 +23,7 @@ void riseInto(rt::DisplayObject* part, double rise, double seconds) {
 
 void wereld10_6::makeKraai(rt::Clip* crow) {
   // The night after the first guest is gone, the crow beckons.
-  if (crow && doden == 1 && !isDay() && crow->currentFrame() == 1) crow->gotoAndStop(2);
+  if (doden == 1 && !isDay() && crow->currentFrame() == 1) crow->gotoAndStop(2);
 }
 
 void wereld10_6::clickKraai(rt::Clip* crow) {
@@ -118,7 +118,7 @@ void wereld10_6::endFirstEvening() {
 
 void wereld10_6::makePhone(rt::Clip* phone) {
   // The first night the owl calls.
-  if (phone && doden == 0 && !isDay() && phone->currentFrame() == 1) phone->gotoAndStop(2);
+  if (doden == 0 && !isDay() && phone->currentFrame() == 1) phone->gotoAndStop(2);
 }
 
 void wereld10_6::clickPhone(rt::Clip* phone) {

@@ -144,7 +144,6 @@ void wereld10_6::clickPiccolo(rt::Clip* bellboy) {
 // ---------------------------------------------------------------- the key cabinet
 
 void wereld10_6::makeSleutelKast(rt::Clip* cabinet) {
-  if (!cabinet) return;
   for (int k = 1; k <= 5; ++k) {
     rt::Clip* key = cabinet->childAs<rt::Clip>(numbered("sleutel", k));
     if (!key) continue;
@@ -168,7 +167,6 @@ void wereld10_6::clickSleutelKast(rt::Clip* cabinet, bool released) {
 // ---------------------------------------------------------------- the safe
 
 void wereld10_6::makeKluis(rt::Clip* safe) {
-  if (!safe) return;
   for (int k = 1; k <= 5; ++k) {
     const double frame = info(kSafeEntry, k);
     if (frame <= 0) continue;

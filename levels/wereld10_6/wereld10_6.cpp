@@ -101,6 +101,21 @@ void wereld10_6::tween(rt::DisplayObject* target, double seconds, rt::PropList p
 
 // ---------------------------------------------------------------- restoring a view
 
+// Objects that restore their own look when a view is built, in the order they do.
+const std::vector<wereld10_6::Restorer>& wereld10_6::restorers() {
+  static const std::vector<Restorer> table{
+      {22, 1, &wereld10_6::makeKluis},       {2, 8, &wereld10_6::makeKluis},
+      {3, 4, &wereld10_6::makeWindow},       {3, 5, &wereld10_6::makeWindow},
+      {23, 4, &wereld10_6::makeWindow},      {23, 5, &wereld10_6::makeWindow},
+      {4, 5, &wereld10_6::makeEetkamer},     {2, 1, &wereld10_6::makeLift},
+      {31, 1, &wereld10_6::makeSleutelKast}, {21, 6, &wereld10_6::makeSleutelKast},
+      {1, 5, &wereld10_6::makeSleutelKast},  {21, 3, &wereld10_6::makePhone},
+      {1, 7, &wereld10_6::makePhone},        {21, 1, &wereld10_6::makeKraai},
+      {1, 1, &wereld10_6::makeKraai},
+  };
+  return table;
+}
+
 void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
   auto at = [&](int n) { return static_cast<size_t>(n) < objects.size() ? objects[static_cast<size_t>(n)] : nullptr; };
   bool day = isDay();
@@ -110,20 +125,9 @@ void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine:
   if ((position == 1 || position == 21) && doden == 0)
     if (rt::Clip* lamp = at(9)) lamp->setVisible(false);
   if (position == 1) takeOutPickedCocktails(objects);
-  if (position == 22) makeKluis(at(1));
-  if (position == 2) makeKluis(at(8));
-  if (position == 3 || position == 23) {
-    makeWindow(at(4));
-    makeWindow(at(5));
-  }
-  if (position == 4) makeEetkamer(at(5));
-  if (position == 2) makeLift(at(1));
-  if (position == 31) makeSleutelKast(at(1));
-  if (position == 21) makeSleutelKast(at(6));
-  if (position == 1) makeSleutelKast(at(5));
-  if (position == 21) makePhone(at(3));
-  if (position == 1) makePhone(at(7));
-  if (position == 21 || position == 1) makeKraai(at(1));
+  for (const Restorer& r : restorers())
+    if (r.position == position)
+      if (rt::Clip* o = at(r.object)) (this->*r.make)(o);
   makeComet(position, objects);
   endBatChase();
   if (info(kBatEntry, 0) != 0) {
@@ -147,16 +151,15 @@ void wereld10_6::takeOutPickedCocktails(engine::ObjectList& objects) {
 }
 
 void wereld10_6::makeWindow(rt::Clip* window) {
-  if (window) thisWorld->setFrame(window, isDay() ? 2 : 1);
+  thisWorld->setFrame(window, isDay() ? 2 : 1);
 }
 
 void wereld10_6::makeEetkamer(rt::Clip* door) {
-  if (!door || !isDay()) return;
+  if (!isDay()) return;
   if (rt::Clip* wall = door->childAs<rt::Clip>("muur")) wall->gotoAndStop(2);
 }
 
 void wereld10_6::makeLift(rt::Clip* lift) {
-  if (!lift) return;
   rt::Clip* cabin = lift->childAs<rt::Clip>("bak");
   if (cabin) liftRestY = cabin->y();
   if (!isDay() && lift->currentFrame() == 1) {

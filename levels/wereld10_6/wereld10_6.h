@@ -53,6 +53,12 @@ class wereld10_6 : public engine::Level {
     bool onPress = false;  // also acts on the press
   };
   static const std::vector<Route>& routes();
+  struct Restorer {
+    int position;
+    int object;
+    void (wereld10_6::*make)(rt::Clip*);
+  };
+  static const std::vector<Restorer>& restorers();
 
   // Doors and the lift.
   void clickDinner(rt::Clip* door);
