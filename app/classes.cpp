@@ -1,5 +1,6 @@
 #include "app/game.h"
 #include "engine/cube_test.h"
+#include "levels/wereld10/wereld10.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "menus/cookMenu.h"
 #include "menus/dialogs.h"
@@ -19,6 +20,7 @@ void registerClasses() {
   registerFrontScreens();  // 0 start, 3 pause
   registerScenesAndEnd();  // 6 level select, 9 end, 15 cut scenes, 16 intro
   engine::registerEngine();  // 2 the rooms
+  registerDeerRoom();        // level 1, the deer's room
   registerLobby();           // level 6, the lobby
   registerGang();          // 11 corridor and lift
   registerDiningRoom();    // 7 dining room

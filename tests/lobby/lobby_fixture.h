@@ -70,6 +70,28 @@ class Lobby : public ::testing::Test {
     d.advanceSeconds(1.2);
     ASSERT_EQ(room().currentPos, kGuestCloseUp[g]);
   }
+  // The first evening as a player plays it, from wall 1: the five cocktails
+  // from the desk to the five guests, then three clicks on the last one.
+  void playCocktailEvening() {
+    goToWall(1);
+    clickObject(2);
+    d.advanceSeconds(1.2);
+    ASSERT_EQ(room().currentPos, 21);
+    for (int cocktail = 42; cocktail <= 46; ++cocktail) {
+      clickObject(cocktail);
+      d.advanceSeconds(0.5);
+    }
+    for (int g = 1; g <= 5; ++g) {
+      goToGuest(g);
+      select(41 + g);
+      clickObject(1);
+      ASSERT_EQ(object(1)->currentFrame(), 2) << "guest " << g << " holds a cocktail";
+    }
+    for (int click = 0; click < 3; ++click) {
+      clickObject(1);
+      d.advanceSeconds(1);
+    }
+  }
   rt::Clip* object(int n) { return room().itemArray[static_cast<size_t>(n)]; }
   // Presses and releases on a visible point of scene object n, or of one of its children.
   void clickObject(int n, const char* childName = nullptr) {

@@ -6,6 +6,7 @@
 #include "app/game.h"
 #include "engine/cube_test.h"
 #include "platform/headless/driver.h"
+#include "tests/deer_room/walkthrough.h"
 #include "tests/support/game_start.h"
 #include "tests/support/log_reader.h"
 
@@ -66,6 +67,26 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
     }
     EXPECT_EQ(newLines(), std::vector<std::string>{}) << name;
   }
+}
+
+// The deer's room in every state its walkthrough passes through: after each
+// milestone every view is built once, then the player goes on from where he stood.
+TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+  deer_room::Player player{d, game};
+  int swept = 0;
+  deer_room::playWalkthrough(player, [&](const std::string& step) {
+    auto& room = player.room();
+    const int standing = room.currentPos;
+    for (int position : deer_room::kPositions) {
+      room.moveRoom(position, -1, true);
+      d.advanceSeconds(0.5);
+    }
+    room.moveRoom(standing, -1, true);
+    d.advanceSeconds(0.6);
+    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+    ++swept;
+  });
+  EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
 }
 
 }  // namespace
