@@ -18,23 +18,10 @@ constexpr Entrance kEntrances[] = {{11, 1, 11}, {21, 1, 1}, {31, 1, 3}, {41, 1, 
                                    {23, 3, 7},  {33, 3, 3}, {14, 4, 3}, {44, 4, 4}, {54, 4, 5}};
 constexpr int kPositions[] = {1, 11, 21, 31, 41, 51, 61, 2, 12, 22, 32, 42, 3, 13, 23, 33, 4, 14, 44, 54};
 
-inline void back(Player& p) {
-  p.releaseAt({p.room().placeX, 465});
-  p.d.advanceSeconds(1);
-}
-
-inline void turnRight(Player& p) {
-  p.releaseAt({690, 240});
-  p.d.advanceSeconds(1);
-}
-
 // Walks to a position the way a player would.
 inline void goTo(Player& p, int target) {
   if (p.room().currentPos == target) return;
-  if (p.room().currentPos > 10) back(p);
-  const int wall = target == 51 ? 1 : target > 10 ? target % 10 : target;
-  for (int turns = 0; turns < 4 && p.room().currentPos != wall; ++turns) turnRight(p);
-  ASSERT_EQ(p.room().currentPos, wall);
+  p.goToWall(target == 51 ? 1 : target > 10 ? target % 10 : target);
   if (target == 51) {
     goTo(p, 41);
     p.clickObject(4);
@@ -47,17 +34,8 @@ inline void goTo(Player& p, int target) {
   ASSERT_EQ(p.room().currentPos, target);
 }
 
-inline void closeBook(Player& p) {
-  rt::DisplayObject* button = p.main().runningMenu() ? p.main().runningMenu()->child("continueBut") : nullptr;
-  ASSERT_NE(button, nullptr);
-  auto at = p.d.pointOn(*button);
-  ASSERT_TRUE(at);
-  p.releaseAt(*at);
-  p.d.advanceSeconds(1.5);
-}
-
-// `step` runs after each milestone, with the room showing where the player stands.
-// From a fresh room shown at wall 1, however the player came in.
+// From a fresh room shown at wall 1, however the player came in; `step` runs
+// after each milestone, with the room showing where the player stands.
 inline void solveFromTheStart(Player& p, const std::function<void(const std::string&)>& step) {
   auto& d = p.d;
   ASSERT_TRUE(p.inRoom());
@@ -220,7 +198,7 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
   p.clickPart(1, "links/takje");
   d.advanceSeconds(1);
   ASSERT_EQ(p.menuName(), "receptMenu");
-  closeBook(p);
+  p.closeMenu();
   step("tabasco and rosemary");
 
   goTo(p, 41);

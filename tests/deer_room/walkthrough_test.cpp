@@ -18,7 +18,7 @@ TEST_F(DeerRoom, AFreshSaveIsSolvedByClicksAlone) {
   EXPECT_EQ(shell::entry(main().progress(), {10, 1, 3}), 1) << "the rosemary was picked on the way";
   EXPECT_EQ(log.newLines(), std::vector<std::string>{});
 
-  closeBook(*this);
+  closeMenu();
   EXPECT_EQ(shell::entry(main().progress(), {9}), 1) << "the night is over";
   EXPECT_EQ(main().screenNum(), 15);
 }

@@ -81,13 +81,12 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   d.advanceSeconds(4.5);
 
   // The deer's room, solved as its own walkthrough solves it.
-  deer_room::Player player(d, game);
   int milestones = 0;
-  deer_room::solveFromTheStart(player, [&](const std::string&) { ++milestones; });
+  deer_room::solveFromTheStart(*this, [&](const std::string&) { ++milestones; });
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(menuName(), "receptMenu");
   EXPECT_EQ(found(1, 1), 1) << "Deer Meat";
-  deer_room::closeBook(player);
+  closeMenu();
   waitForScreen(15, 2);
   EXPECT_TRUE(isDayNow()) << "the sunrise";
   continueCutScene();

@@ -61,22 +61,22 @@ TEST_F(Lobby, TheCrowsPocketGivesTheCarrotOnTheNightAfterTheFirstGuestIsGone) {
   moveTo(21);
   ASSERT_EQ(object(1)->currentFrame(), 2);
 
-  clickObject(1, "hoofd");  // not on the pocket
+  clickPart(1, "hoofd");  // not on the pocket
   EXPECT_EQ(said(), "Mr Crow: Psst, have a look in my pocket!");
   EXPECT_EQ(object(1)->currentFrame(), 2);
 
-  clickObject(1, "vlak");
+  clickPart(1, "vlak");
   EXPECT_EQ(object(1)->currentFrame(), 3);
   EXPECT_TRUE(played("woosh2", 1));
-  clickObject(1, "vlak");
+  clickPart(1, "vlak");
   EXPECT_EQ(object(1)->currentFrame(), 4);
   EXPECT_TRUE(played("woosh3", 1));
   d.advanceSeconds(1);
-  clickObject(1, "wortel");
+  clickPart(1, "wortel");
   EXPECT_EQ(object(1)->currentFrame(), 5);
   d.advanceSeconds(1.2);  // the carrot rises out of the pocket
   EXPECT_EQ(menuName(), "");
-  clickObject(1, "wortel");
+  clickPart(1, "wortel");
   EXPECT_EQ(object(1)->currentFrame(), 6);
   EXPECT_EQ(storedFrame(21, 1), 6);
   d.advanceSeconds(1);
@@ -314,12 +314,12 @@ TEST_F(Lobby, TheOwlCallsOnTheFirstNightAndPointsToHisPortrait) {
   moveTo(32);
   rt::Clip* portrait = object(1);
   ASSERT_EQ(portrait->currentFrame(), 2);
-  clickObject(1, "paddestoelen");
+  clickPart(1, "paddestoelen");
   EXPECT_EQ(portrait->currentFrame(), 3);
   EXPECT_EQ(storedFrame(32, 1), 3);
   d.advanceSeconds(1.2);
   EXPECT_EQ(menuName(), "");
-  clickObject(1, "paddestoelen");
+  clickPart(1, "paddestoelen");
   d.advanceSeconds(1);
   EXPECT_EQ(menuName(), "receptMenu");
   EXPECT_EQ(found(1, 2), 1) << "the deer's mushrooms";

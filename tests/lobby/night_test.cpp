@@ -92,8 +92,12 @@ TEST_F(Night, TheBatIsChasedFromWallToWallAndFreesTheBellboy) {
       moveTo(wall);
       EXPECT_EQ(object(12) != nullptr, wall == chase[step]) << "wall " << wall;
       EXPECT_NEAR(darkness(), counter * 0.1, 1e-9);
-      if (wall == 2) EXPECT_FALSE(object(11)->visible()) << "no bellboy during the chase";
-      if (wall == 1) EXPECT_FALSE(object(1)->visible()) << "no crow during the chase";
+      if (wall == 2) {
+        EXPECT_FALSE(object(11)->visible()) << "no bellboy during the chase";
+      }
+      if (wall == 1) {
+        EXPECT_FALSE(object(1)->visible()) << "no crow during the chase";
+      }
     }
     moveTo(chase[step]);
     quiet();
@@ -212,7 +216,7 @@ class Safe : public Night {
     goneUpTo(5);
     open(31);
     for (int k = 1; k <= 5; ++k) {
-      clickObject(1, ("sleutel" + std::to_string(k)).c_str());
+      clickPart(1, "sleutel" + std::to_string(k));
       d.advanceSeconds(0.3);
     }
     moveTo(22);
@@ -221,7 +225,7 @@ class Safe : public Night {
   int slotFrame(int k) { return safe()->childAs<rt::Clip>("sleutel" + std::to_string(k))->currentFrame(); }
   void putKey(int key, int k) {
     select(key);
-    clickObject(1, ("sleutel" + std::to_string(k)).c_str());
+    clickPart(1, "sleutel" + std::to_string(k));
   }
 };
 
@@ -233,25 +237,25 @@ TEST_F(Safe, TheRightKeysInTheRightSlotsOpenItForTheOwnersSpecial) {
   EXPECT_TRUE(played("tokWood2", 0.6));
   EXPECT_EQ(info(22, 1), 2);
   quiet();
-  clickObject(1, "vlak");
+  clickPart(1, "vlak");
   EXPECT_TRUE(played("lockedDoor", 1));
   EXPECT_GT(safe()->childAs<rt::Clip>("klink")->currentFrame(), 1) << "the handle rattles";
   EXPECT_EQ(safe()->currentFrame(), 1);
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(slotFrame(k), wrong[k - 1] - 99);
 
   // Every key back out, then pheasant, pigeon, rabbit, deer, boar.
-  for (int k = 1; k <= 5; ++k) clickObject(1, ("sleutel" + std::to_string(k)).c_str());
+  for (int k = 1; k <= 5; ++k) clickPart(1, "sleutel" + std::to_string(k));
   for (int key = 101; key <= 105; ++key) EXPECT_TRUE(holds(key));
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(info(22, k), 1);
   const int right[] = {103, 105, 104, 101, 102};
   for (int k = 1; k <= 5; ++k) putKey(right[k - 1], k);
   quiet();
-  clickObject(1, "vlak");
+  clickPart(1, "vlak");
   EXPECT_TRUE(played("unlockDoor", 1));
   EXPECT_EQ(safe()->currentFrame(), 2);
   EXPECT_EQ(storedFrame(2, 8), 2);
 
-  clickObject(1, "vlak");
+  clickPart(1, "vlak");
   EXPECT_EQ(safe()->currentFrame(), 3);
   EXPECT_EQ(storedFrame(22, 1), 3);
   EXPECT_EQ(storedFrame(2, 8), 3);
@@ -264,7 +268,7 @@ TEST_F(Safe, TheRightKeysInTheRightSlotsOpenItForTheOwnersSpecial) {
   EXPECT_FALSE(isDayNow());
 
   quiet();
-  clickObject(1, "vlak");
+  clickPart(1, "vlak");
   d.advanceSeconds(1);
   EXPECT_EQ(menuName(), "") << "an open safe gives nothing more";
   moveTo(2);
@@ -277,15 +281,15 @@ TEST_F(Safe, AFullSlotGivesItsKeyBackAndTheSelectedKeyStaysSelected) {
   EXPECT_EQ(slotFrame(3), 5);
   EXPECT_FALSE(holds(104));
   select(101);
-  clickObject(1, "sleutel3");
+  clickPart(1, "sleutel3");
   EXPECT_EQ(slotFrame(3), 1);
   EXPECT_TRUE(holds(104));
   EXPECT_EQ(room().inventory().selectedNum(), 101);
   EXPECT_TRUE(holds(101));
   // An empty slot with nothing selected stays empty.
-  clickObject(1, "sleutel3");  // the selected key goes in
+  clickPart(1, "sleutel3");  // the selected key goes in
   EXPECT_EQ(slotFrame(3), 2);
-  clickObject(1, "sleutel4");
+  clickPart(1, "sleutel4");
   EXPECT_EQ(slotFrame(4), 1);
 }
 

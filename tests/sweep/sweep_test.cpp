@@ -7,27 +7,14 @@
 #include "engine/cube_test.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
-#include "tests/support/game_start.h"
-#include "tests/support/log_reader.h"
+#include "tests/support/player.h"
 
 namespace {
 
 constexpr int kScreens[] = {0, 3, 6, 7, 9, 11, 12, 15, 16};
 constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
 
-class Sweep : public ::testing::Test {
- protected:
-  void SetUp() override {
-    game = test_support::startGame(d);
-    ASSERT_TRUE(game->faults().empty()) << game->faults().front().text();
-    d.advanceSeconds(1);
-  }
-  shell::Main& main() { return *game->main(); }
-  std::vector<std::string> newLines() { return log.newLines(); }
-  headless::Driver d{{.soundsDir = OWL_SOUNDS_DIR}};
-  std::unique_ptr<app::Game> game;
-  test_support::LogReader log{d.log};
-};
+class Sweep : public test_support::GameTest {};
 
 TEST_F(Sweep, EveryScreenOpensWithoutComplaint) {
   for (int code : kScreens) {
@@ -72,10 +59,9 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
 // The deer's room in every state its walkthrough passes through: after each
 // milestone every view is built once, then the player goes on from where he stood.
 TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
-  deer_room::Player player{d, game};
   int swept = 0;
-  deer_room::playWalkthrough(player, [&](const std::string& step) {
-    auto& room = player.room();
+  deer_room::playWalkthrough(*this, [&](const std::string& step) {
+    auto& room = this->room();
     const int standing = room.currentPos;
     for (int position : deer_room::kPositions) {
       room.moveRoom(position, -1, true);
