@@ -78,6 +78,7 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   clickOn("main/hallMenu/yesBut");
   for (int i = 0; i < 30 * 3 && !inLevel(1); ++i) d.advanceFrames(1);
   ASSERT_TRUE(inLevel(1));
+  EXPECT_TRUE(played("music1")) << "the deer's room has its own music";
   d.advanceSeconds(4.5);
 
   // The deer's room, solved as its own walkthrough solves it.
