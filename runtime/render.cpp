@@ -254,7 +254,8 @@ void Renderer::drawSubtree(Canvas& canvas, DisplayObject& o, const Matrix& toDev
 
 bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   auto& cache = o.bitmapCache();
-  Rect bounds = o.localBounds();
+  // An unchanged subtree keeps its box: walking every path of it each frame costs more than drawing it.
+  Rect bounds = cache.image && !o.changed() ? cache.bounds : o.localBounds();
   if (bounds.empty || bounds.w <= 0 || bounds.h <= 0) {
     cache = {};
     return false;

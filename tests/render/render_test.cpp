@@ -63,6 +63,23 @@ TEST_F(Render, CachedSubtreeMatchesTheTreeAndRedrawsOnlyWhenItChanges) {
   EXPECT_TRUE(near(canvas.pixel(5, 240), {0, 0, 0, 1}));
 }
 
+TEST_F(Render, ACachedSubtreeThatGrowsKeepsAllOfItsPicture) {
+  auto sign = std::make_shared<rt::Container>();
+  sign->addChild(shapeAt(0, 0, 200, 100, 0x204040));
+  auto lamp = shapeAt(50, 20, 40, 40, 0xffcc00);
+  sign->addChild(lamp);
+  sign->setCacheAsBitmap(true);
+  rt_.stage().addChild(sign);
+  frame(0, 0);
+
+  lamp->setPosition(400, 300);  // far outside the box the picture was made for
+  EXPECT_TRUE(near(frame(420, 320), rt::Color::rgb(0xffcc00)));
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+  EXPECT_TRUE(near(frame(420, 320), rt::Color::rgb(0xffcc00))) << "the steady frame keeps the grown picture";
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0);
+  EXPECT_TRUE(near(canvas.pixel(20, 20), rt::Color::rgb(0x204040)));
+}
+
 TEST_F(Render, CachingOnAndOffGiveTheSamePicture) {
   auto wall = std::make_shared<rt::Container>();
   wall->addChild(shapeAt(0, 0, 300, 200, 0x335577));
