@@ -303,9 +303,9 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 }  // namespace
 
-// A room of the real game with the full desktop effects on: the lobby's
-// reception wall at night, a full inventory, fluff.
-bool roomView(rt::Runtime& runtime, std::string& why) {
+// A room of the real game at its first wall, with the full desktop effects on:
+// a full inventory, fluff.
+bool roomView(rt::Runtime& runtime, std::string& why, int level) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
@@ -318,7 +318,7 @@ bool roomView(rt::Runtime& runtime, std::string& why) {
   auto main = game->start();
   main->beginAll();
   main->high_performance = false;
-  main->openScreenNow(2, 6);
+  main->openScreenNow(2, level);
   for (int i = 0; i < 6 * 30; ++i) runtime.tick();  // past the intro card
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
   if (!room || !room->level()) {
@@ -342,7 +342,8 @@ std::vector<Scene> allScenes() {
       {"3D wall", turningWall},
       {"typed text", typedText},
       {"stress: 40 icons", iconRoom},
-      {"room view, inventory full", roomView},
+      {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
+      {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
   };
 }
 

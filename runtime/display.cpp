@@ -384,7 +384,9 @@ Rect Container::localBounds() const {
   Rect r;
   for (const auto& c : children_) {
     if (!c->visible() || c->isMask()) continue;
-    Rect cb = c->localBounds();
+    // A cached child that has not changed since its picture was made still covers that picture's box.
+    const auto& cache = c->bitmapCache();
+    Rect cb = cache.image && !c->changed() ? cache.bounds : c->localBounds();
     if (cb.empty) continue;
     r.include(c->localMatrix().applyBox(cb));
   }

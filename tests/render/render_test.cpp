@@ -71,10 +71,13 @@ TEST_F(Render, ACachedSubtreeThatGrowsKeepsAllOfItsPicture) {
   sign->setCacheAsBitmap(true);
   rt_.stage().addChild(sign);
   frame(0, 0);
+  EXPECT_DOUBLE_EQ(rt_.stage().localBounds().right(), 200);
 
   lamp->setPosition(400, 300);  // far outside the box the picture was made for
+  EXPECT_DOUBLE_EQ(rt_.stage().localBounds().right(), 440) << "a changed subtree measures itself anew";
   EXPECT_TRUE(near(frame(420, 320), rt::Color::rgb(0xffcc00)));
   EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+  EXPECT_DOUBLE_EQ(rt_.stage().localBounds().right(), 440);
   EXPECT_TRUE(near(frame(420, 320), rt::Color::rgb(0xffcc00))) << "the steady frame keeps the grown picture";
   EXPECT_EQ(renderer.stats.cacheRedraws, 0);
   EXPECT_TRUE(near(canvas.pixel(20, 20), rt::Color::rgb(0x204040)));
