@@ -166,7 +166,7 @@ void Clip::applyFrame() {
         continue;
       }
       auto obj = it->second.object.lock();
-      if (obj && obj->parent() == this && fe && it->first.second == key) {
+      if (obj && obj->parent() == this && fe && it->first.second == key && it->second.symbol == fe->placement->symbol) {
         current = obj;
         currentKey = key;
         ++it;
@@ -199,7 +199,7 @@ void Clip::applyFrame() {
       }
     }
     addChildAt(made, at);
-    timelineChildren_[{li, key}] = {made, fe->keyIndex, fe->tweened};
+    timelineChildren_[{li, key}] = {made, fe->keyIndex, fe->tweened, fe->placement->symbol};
   }
   bindMasks();
 }

@@ -64,6 +64,7 @@ class Clip : public Container {
     std::weak_ptr<DisplayObject> object;
     int keyIndex = -1;
     bool tweened = false;
+    std::string symbol;  // what it was made from: a keyframe that names another is a new instance
   };
   // Instances the timeline placed, by layer index and key.
   std::map<std::pair<size_t, std::string>, TimelineChild> timelineChildren_;

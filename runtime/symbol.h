@@ -28,8 +28,8 @@ struct TextTemplate {
   bool wordWrap = true;
 };
 
-// One instance on a keyframe. Keyframes that share a key on the same layer
-// show the same instance: it persists across those frames.
+// One instance on a keyframe. Keyframes that share a key and a symbol on the
+// same layer show the same instance: it persists across those frames.
 struct Placement {
   std::string key;     // identity on its layer
   std::string name;    // child name, empty for an unnamed child

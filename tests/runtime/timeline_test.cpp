@@ -71,6 +71,23 @@ TEST_F(Timeline, NamedChildPersistsAcrossFramesWithItsTweens) {
   EXPECT_NEAR(knob->alpha(), 0.5, 0.04) << "the tween kept running through the frame changes";
 }
 
+TEST_F(Timeline, ANamedChildThatTurnsIntoAnotherSymbolIsANewInstanceOfIt) {
+  rt::Symbol safe;
+  safe.name = "safe";
+  safe.frames = 2;
+  safe.layers.push_back({"door", {key(1, 1, element("vlak", "closedArt")), key(2, 1, element("vlak", "openArt"))}, "", false});
+  lib().addSymbol(safe);
+  auto clip = lib().makeClip("safe");
+  auto closed = clip->child("vlak")->self();
+  clip->gotoAndStop(2);
+  rt::DisplayObject* open = clip->child("vlak");
+  ASSERT_NE(open, nullptr) << "the new instance takes the name";
+  EXPECT_NE(open, closed.get()) << "a kept instance would go on showing the closed door";
+  EXPECT_EQ(closed->parent(), nullptr);
+  clip->gotoAndStop(2);
+  EXPECT_EQ(clip->child("vlak"), open) << "staying on the keyframe keeps it";
+}
+
 TEST_F(Timeline, ChildrenComeAndGoByFrameInLayerOrder) {
   auto door = lib().makeClip("door");
   auto panel1 = door->childAt(0)->self();  // held, so a new instance cannot reuse its address
