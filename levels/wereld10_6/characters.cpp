@@ -49,10 +49,11 @@ void wereld10_6::clickKraai(rt::Clip* crow) {
                       : "Mr Crow: Go and see mr Owl in his room");
   } else if (resting && doden >= 1) {
     talk("Mr Crow: We have to prepare today\"s dinner");
-  } else if (resting) {
+  } else if (resting && talkStep[crow] < 2) {
+    // Two welcome lines a view; after them he only croaks.
     int& step = talkStep[crow];
     talk(step == 0 ? "Mr Crow: Welcome the guests to our hotel" : "Mr Crow: Serve them the local delicacy");
-    step = step == 0 ? 1 : 2;
+    ++step;
   } else if (frame == 2) {
     talk("Mr Crow: Psst, have a look in my pocket!");
   }

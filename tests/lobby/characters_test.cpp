@@ -19,9 +19,8 @@ TEST_F(Lobby, TheCrowSaysWhatTheDayOrNightAsks) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"the first day: the task in two lines, then the second again", true, 0,
-       {"Mr Crow: Welcome the guests to our hotel", "Mr Crow: Serve them the local delicacy",
-        "Mr Crow: Serve them the local delicacy"}},
+      {"the first day: the task in two lines, then only a croak", true, 0,
+       {"Mr Crow: Welcome the guests to our hotel", "Mr Crow: Serve them the local delicacy", ""}},
       {"a later day", true, 2, {"Mr Crow: We have to prepare today\"s dinner"}},
       {"the first night", false, 0, {"Mr Crow: Go and see if you can help the guests in their room"}},
       {"three gone", false, 3, {"Mr Crow: Go and see if you can help the guests in their room"}},
