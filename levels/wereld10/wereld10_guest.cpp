@@ -246,6 +246,8 @@ void wereld10::clickGewei(rt::Clip* trophy, int item) {
     play("tokWood1");
   }
   if (trophy->currentFrame() != 2 || trophyMoving) return;
+  rechts = trophy->childAs<rt::Clip>("rechts");  // the opened antler is a new instance
+  if (!rechts) return;
   static constexpr const char* kSounds[] = {"tokWood2", "tokWood3", "rustle", "rustle2"};
   play(kSounds[rt::Runtime::current().random().below(4)]);
   for (const char* name : {"tap1", "tap2", "tap3"}) {
