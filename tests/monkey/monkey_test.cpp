@@ -1,0 +1,57 @@
+// Random presses and releases over the whole game for many virtual minutes:
+// whatever a restless player does, nothing crashes and the progress tables
+// keep their shapes. Build with sanitizers to catch what a plain run misses.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "shell/progress.h"
+#include "tests/support/player.h"
+
+namespace {
+
+class Monkey : public test_support::GameTest {
+ protected:
+  // Clicks where a restless player would: anywhere, with now and then a long
+  // press, a drag or a pause.
+  void rampage(std::mt19937& dice, int clicks) {
+    std::uniform_real_distribution<double> x(0, 800), y(0, 480), wait(0, 1);
+    for (int i = 0; i < clicks; ++i) {
+      rt::Point p{x(dice), y(dice)};
+      d.press(p);
+      d.advanceFrames(wait(dice) < 0.1 ? 40 : 1);
+      d.release(wait(dice) < 0.1 ? rt::Point{x(dice), y(dice)} : p);
+      d.advanceSeconds(wait(dice) < 0.05 ? 3 : 0.2);
+    }
+  }
+  void expectTablesInShape() {
+    const shell::Tables& t = main().tables();
+    EXPECT_TRUE(t.progress->is_array());
+    EXPECT_GE(t.progress->size(), static_cast<size_t>(shell::kProgressSlots));
+    EXPECT_EQ(t.stars->size(), static_cast<size_t>(shell::kStars));
+    for (const auto& rows : *t.levels) EXPECT_NE(rows, nullptr);
+    for (const auto& row : *t.invent) EXPECT_NE(row, nullptr);
+  }
+};
+
+// Where the monkey starts: a level and a position, by day or by night.
+struct Start {
+  int level;
+  int position;
+  bool day;
+};
+
+TEST_F(Monkey, ClicksAtRandomEverywhereForMinutes) {
+  std::mt19937 dice(20261223);
+  const Start starts[] = {{6, 1, true}, {6, 2, false}, {6, 21, false}, {1, 1, false}, {1, 22, false}, {1, 41, false}};
+  for (const Start& s : starts) {
+    SCOPED_TRACE("level " + std::to_string(s.level) + " at " + std::to_string(s.position));
+    main().progress()[9] = s.day ? 1 : 0;
+    open(s.level, s.position);
+    rampage(dice, 400);
+    expectTablesInShape();
+    if (HasFailure()) return;
+  }
+}
+
+}  // namespace
