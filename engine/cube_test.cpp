@@ -447,12 +447,11 @@ void CubeTest::fillItemArray() {
   if (!level_) return;
   auto kids = level_->children();  // removal below changes the list
   for (const auto& kid : kids) {
-    const std::string& n = kid->name();
-    if (n.size() < 2 || n[0] != 'd' || n.find_first_not_of("0123456789", 1) != std::string::npos) {
+    const int num = objectNumber(kid->name());
+    if (num < 0) {
       kid->setCacheAsBitmap(true);  // the view's own art and shades: still, so composited
       continue;
     }
-    int num = std::stoi(n.substr(1));
     auto* object = dynamic_cast<rt::Clip*>(kid.get());
     if (!object || num >= kObjectSlots) continue;
     itemArray[static_cast<size_t>(num)] = object;

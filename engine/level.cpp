@@ -21,6 +21,16 @@ void Level::remove() {
   drawThing = nullptr;
 }
 
+int objectNumber(std::string_view name) {
+  if (name.size() < 2 || name.size() > 4 || name[0] != 'd') return -1;
+  int n = 0;
+  for (char c : name.substr(1)) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 LevelRegistry& levels() {
   static LevelRegistry registry;
   return registry;

@@ -49,6 +49,9 @@ class Level : public shell::Wired {
   rt::DisplayObject* drawThing = nullptr;
 };
 
+// The number of a scene object, named "d" and its number (d0 to d116); -1 for any other name.
+int objectNumber(std::string_view name);
+
 // Level classes by name; a lookup can miss.
 using LevelRegistry = rt::ClassRegistry<Level, int, shell::Main&, CubeTest&>;
 LevelRegistry& levels();

@@ -287,6 +287,12 @@ double entry(const Record& r, std::initializer_list<int> path) {
   return at->is_number() ? at->get<double>() : 0;
 }
 
+double entry(const LevelRows& rows, int position, int index) {
+  if (position < 0 || static_cast<size_t>(position) >= rows.size()) return 0;
+  const auto& row = rows[static_cast<size_t>(position)];
+  return index >= 0 && static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
+}
+
 Record& ensureArray(Record& r, int slot, int size) {
   Record& a = slotOf(r, slot);
   if (!a.is_array()) a = Record::array();

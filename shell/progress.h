@@ -27,6 +27,8 @@ using Record = nlohmann::json;
 // Reads entries that may lie beyond an array's end (or in a slot that still holds
 // 0): those count as 0.
 double entry(const Record& r, std::initializer_list<int> path);
+// A cell of a level's table of rows; missing rows and cells read 0.
+double entry(const LevelRows& rows, int position, int index);
 // Makes sure r[slot] is an array of at least `size` entries (0 becomes an array of zeros).
 Record& ensureArray(Record& r, int slot, int size);
 

@@ -12,12 +12,6 @@
 
 namespace {
 
-int objectNumber(const rt::Clip* object) {
-  const std::string& n = object->name();
-  if (n.size() < 2 || n[0] != 'd' || n.find_first_not_of("0123456789", 1) != std::string::npos) return -1;
-  return std::stoi(n.substr(1));
-}
-
 // The outside behind each window shifts with the room's tilt.
 struct Layer {
   int position;
@@ -86,7 +80,7 @@ const std::vector<wereld10::Route>& wereld10::routes() {
 
 void wereld10::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
   if (!clicked || !released) return;
-  int num = objectNumber(clicked);
+  int num = engine::objectNumber(clicked->name());
   for (const Route& r : routes()) {
     if (r.position != position || std::find(r.objects.begin(), r.objects.end(), num) == r.objects.end()) continue;
     r.action(*this, clicked, selectedItem);
@@ -119,8 +113,7 @@ void wereld10::createWereld(int position, engine::ObjectList& objects, engine::I
 }
 
 void wereld10::makeChestOnWall(rt::Clip* chest) {
-  const auto& frames = thisWorld->setItemArray();
-  double stored = frames.size() > 14 && frames[14].size() > 1 ? frames[14][1] : 0;
+  const double stored = shell::entry(thisWorld->setItemArray(), 14, 1);
   if (stored > 0) chest->gotoAndStop(static_cast<int>(stored));
 }
 
@@ -145,10 +138,7 @@ void wereld10::remove() {
 // ---------------------------------------------------------------- helpers
 
 double wereld10::info(int position, int index) const {
-  const auto& rows = thisWorld->worldInfoArray();
-  if (position < 0 || static_cast<size_t>(position) >= rows.size()) return 0;
-  const auto& row = rows[static_cast<size_t>(position)];
-  return index >= 0 && static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
+  return shell::entry(thisWorld->worldInfoArray(), position, index);
 }
 
 void wereld10::setInfo(int position, int index, double value) { thisWorld->saveWorldInfo(index, value, position); }

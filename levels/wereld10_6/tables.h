@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "runtime/clip.h"
 #include "shell/progress.h"
 
 namespace lobby {
@@ -90,21 +89,6 @@ constexpr std::array<Layer, 11> kParallax{{{4, 5, 1, "muur", 2},
                                            {23, 4, 2, "buiten2", 2},
                                            {23, 5, 2, "buiten2", 2},
                                            {2, 3, 1, "muur", 2}}};
-
-// A cell of a table of rows; missing rows and cells read 0.
-inline double cell(const shell::LevelRows& rows, int position, int index) {
-  if (position < 0 || static_cast<size_t>(position) >= rows.size()) return 0;
-  const auto& row = rows[static_cast<size_t>(position)];
-  return index >= 0 && static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
-}
-
-// The number of a scene object named d<N>, or -1.
-inline int objectNumber(const rt::Clip* object) {
-  const std::string& n = object->name();
-  if (n.size() < 2 || n.size() > 4 || n[0] != 'd' || n.find_first_not_of("0123456789", 1) != std::string::npos)
-    return -1;
-  return std::stoi(n.substr(1));
-}
 
 inline std::string numbered(const char* name, int k) { return name + std::to_string(k); }
 

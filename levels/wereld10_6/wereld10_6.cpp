@@ -88,7 +88,7 @@ void wereld10_6::takeOut(engine::ObjectList& objects, int n) {
   objects[static_cast<size_t>(n)] = nullptr;
 }
 
-double wereld10_6::info(int position, int index) const { return cell(thisWorld->worldInfoArray(), position, index); }
+double wereld10_6::info(int position, int index) const { return shell::entry(thisWorld->worldInfoArray(), position, index); }
 
 void wereld10_6::talk(const std::string& line) { thisStage->openTalking(line); }
 
@@ -144,7 +144,7 @@ void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine:
 
 void wereld10_6::takeOutPickedCocktails(engine::ObjectList& objects) {
   for (auto [wallObject, cocktail] : kCocktails) {
-    if (cell(thisWorld->setItemArray(), 21, cocktail) >= 0) continue;
+    if (shell::entry(thisWorld->setItemArray(), 21, cocktail) >= 0) continue;
     takeOut(objects, wallObject);
     thisWorld->setOtherFrame(wallObject, -1, 1);
   }
@@ -199,7 +199,7 @@ void wereld10_6::makeTurning(int position, engine::ObjectList& objects) {
 
 void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
   if (!clicked) return;
-  int num = objectNumber(clicked);
+  int num = engine::objectNumber(clicked->name());
   for (const Route& r : routes()) {
     if (r.position != 0 && r.position != position) continue;
     if (std::find(r.objects.begin(), r.objects.end(), num) == r.objects.end()) continue;

@@ -267,3 +267,15 @@ TEST_F(Engine, PerformanceModeKeepsTheRoomStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneObjectNames, OnlyDAndANumberOfTheSlotsNameASceneObject) {
+  const std::pair<const char*, int> names[] = {
+      {"d0", 0},     {"d7", 7},       {"d116", 116}, {"d", -1}, {"dx", -1}, {"d1x", -1},
+      {"donker", -1}, {"D5", -1}, {"d12345678901234567890", -1},  // too long to be a slot, and no overflow
+  };
+  for (auto [name, number] : names) EXPECT_EQ(engine::objectNumber(name), number) << name;
+}
+
+}  // namespace

@@ -185,10 +185,10 @@ TEST_F(Lobby, TheCocktailEveningFromAFreshGameToTheSunset) {
   EXPECT_EQ(shell::entry(main().progress(), {kLobby}), 1) << "the lobby opens next at wall 1";
   const shell::LevelRows& frames = *(*main().tables().levels)[kLobby];
   const shell::LevelRows& extra = *(*main().tables().extra)[kLobby];
-  EXPECT_EQ(cellOf(extra, 9, 0), 0) << "the cocktail count starts again";
+  EXPECT_EQ(shell::entry(extra, 9, 0), 0) << "the cocktail count starts again";
   for (int g = 1; g <= 5; ++g) {
-    EXPECT_EQ(cellOf(frames, kGuestWall[g], kGuestObject[g]), 1) << "guest " << g;
-    EXPECT_EQ(cellOf(frames, kGuestCloseUp[g], 1), 1) << "guest " << g;
+    EXPECT_EQ(shell::entry(frames, kGuestWall[g], kGuestObject[g]), 1) << "guest " << g;
+    EXPECT_EQ(shell::entry(frames, kGuestCloseUp[g], 1), 1) << "guest " << g;
   }
 }
 

@@ -58,11 +58,6 @@ class Lobby : public test_support::GameTest {
     GameTest::quiet();
   }
   double found(int guest, int k) { return shell::entry(main().progress(), {10, guest, k}); }
-  static double cellOf(const shell::LevelRows& rows, int position, int n) {
-    if (position < 0 || static_cast<size_t>(position) >= rows.size()) return 0;
-    const auto& row = rows[static_cast<size_t>(position)];
-    return n >= 0 && static_cast<size_t>(n) < row.size() ? row[static_cast<size_t>(n)] : 0;
-  }
 };
 
 }  // namespace lobby_test

@@ -183,19 +183,9 @@ class Player {
   }
 
   // The save.
-  double info(int position, int index) {
-    const auto& rows = room().worldInfoArray();
-    if (static_cast<size_t>(position) >= rows.size()) return 0;
-    const auto& row = rows[static_cast<size_t>(position)];
-    return static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
-  }
+  double info(int position, int index) { return shell::entry(room().worldInfoArray(), position, index); }
   void setInfo(int position, int index, double value) { room().saveWorldInfo(index, value, position); }
-  double storedFrame(int position, int n) {
-    const auto& rows = room().setItemArray();
-    if (static_cast<size_t>(position) >= rows.size()) return 0;
-    const auto& row = rows[static_cast<size_t>(position)];
-    return static_cast<size_t>(n) < row.size() ? row[static_cast<size_t>(n)] : 0;
-  }
+  double storedFrame(int position, int n) { return shell::entry(room().setItemArray(), position, n); }
   void setStored(int position, int n, int frame) { room().setOtherFrame(n, frame, position); }
 
   // What the player hears and reads.
