@@ -41,10 +41,14 @@ TEST_F(Ambient, EveryClipCarriesItsOwnScript) {
   }
 }
 
-// Whether an eye clip shows its shut look now.
-bool showsShut(const rt::Clip& eye) {
-  auto el = eye.symbol()->elementAt(eye.symbol()->layers[0], eye.currentFrame());
-  return el && el->placement && el->placement->symbol.find("Shut") != std::string::npos;
+// Whether an eye clip shows its shut picture on screen now.
+bool showsShut(const rt::Clip& eye, const rt::Library& library) {
+  const auto* holder = eye.childAs<rt::Container>("oog");
+  const auto* picture = holder && holder->numChildren() ? dynamic_cast<const rt::Shape*>(holder->childAt(0)) : nullptr;
+  const std::string name = eye.symbol()->name;
+  const std::string shut = name == "fazant_oog" ? "fazantOogShut" : name == "konijn_oog" ? "konijnOogShut" : "oogjesShut";
+  const rt::Symbol* art = library.symbol(shut);
+  return picture && art && picture->art() == art->art;
 }
 
 TEST_F(Ambient, TwoEyesOfOneClipBlinkAtTheirOwnMoments) {
@@ -58,8 +62,8 @@ TEST_F(Ambient, TwoEyesOfOneClipBlinkAtTheirOwnMoments) {
     std::vector<int> leftShut, rightShut;
     for (int f = 0; f < 90 * 30; ++f) {
       d.advanceFrames(1);
-      if (showsShut(*left)) leftShut.push_back(f);
-      if (showsShut(*right)) rightShut.push_back(f);
+      if (showsShut(*left, d.runtime().library())) leftShut.push_back(f);
+      if (showsShut(*right, d.runtime().library())) rightShut.push_back(f);
     }
     EXPECT_GE(leftShut.size(), 3u) << "it blinks now and then";
     EXPECT_GE(rightShut.size(), 3u);
