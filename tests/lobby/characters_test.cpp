@@ -79,7 +79,7 @@ TEST_F(Lobby, TheCrowsPocketGivesTheCarrotOnTheNightAfterTheFirstGuestIsGone) {
   EXPECT_EQ(object(1)->currentFrame(), 6);
   EXPECT_EQ(storedFrame(21, 1), 6);
   d.advanceSeconds(1);
-  EXPECT_EQ(menuName(), "receptMenu");
+  EXPECT_EQ(bookPage(), 4) << "the book opens at the page of the find";
   EXPECT_EQ(found(4, 2), 1) << "the rabbit's carrot";
   closeMenu();
 
@@ -242,7 +242,7 @@ TEST_F(Lobby, GoneGuestsLeaveTheirSideIngredientsByDay) {
     quiet();
     clickObject(1);
     d.advanceSeconds(1);
-    EXPECT_EQ(menuName(), "receptMenu");
+    EXPECT_EQ(bookPage(), c.page) << "the book opens at the page of the find";
     EXPECT_EQ(found(c.page, c.slot), 1);
     EXPECT_EQ(object(1)->currentFrame(), 5);
     EXPECT_EQ(storedFrame(kGuestCloseUp[c.guest], 1), 5);
@@ -320,7 +320,7 @@ TEST_F(Lobby, TheOwlCallsOnTheFirstNightAndPointsToHisPortrait) {
   EXPECT_EQ(menuName(), "");
   clickPart(1, "paddestoelen");
   d.advanceSeconds(1);
-  EXPECT_EQ(menuName(), "receptMenu");
+  EXPECT_EQ(bookPage(), 1) << "the book opens at the page of the find";
   EXPECT_EQ(found(1, 2), 1) << "the deer's mushrooms";
   EXPECT_FALSE(portrait->child("paddestoelen")->visible());
   EXPECT_EQ(portrait->currentFrame(), 3) << "the view keeps the raised portrait";

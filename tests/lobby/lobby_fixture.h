@@ -57,6 +57,12 @@ class Lobby : public test_support::GameTest {
     main().removeTalking();
     GameTest::quiet();
   }
+  // The recipe book's page on show; 0 when the book is not open.
+  int bookPage() {
+    rt::Clip* book = main().runningMenu();
+    rt::Clip* page = book && book->name() == "receptMenu" ? book->childAs<rt::Clip>("binnen") : nullptr;
+    return page ? page->currentFrame() : 0;
+  }
   double found(int guest, int k) { return shell::entry(main().progress(), {10, guest, k}); }
 };
 

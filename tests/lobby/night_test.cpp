@@ -135,7 +135,7 @@ TEST_F(Night, TheBatIsChasedFromWallToWallAndFreesTheBellboy) {
   EXPECT_EQ(bellboy->currentFrame(), 1);
   EXPECT_EQ(storedFrame(12, 1), 1);
   d.advanceSeconds(1);
-  EXPECT_EQ(menuName(), "receptMenu");
+  EXPECT_EQ(bookPage(), 5) << "the book opens at the page of the find";
   EXPECT_EQ(found(5, 2), 1) << "the pigeon's potatoes";
 }
 
@@ -260,7 +260,7 @@ TEST_F(Safe, TheRightKeysInTheRightSlotsOpenItForTheOwnersSpecial) {
   EXPECT_EQ(storedFrame(22, 1), 3);
   EXPECT_EQ(storedFrame(2, 8), 3);
   d.advanceSeconds(1);
-  EXPECT_EQ(menuName(), "receptMenu");
+  EXPECT_EQ(bookPage(), 6) << "the book opens at the page of the find";
   EXPECT_EQ(found(6, 1), 1);
   EXPECT_EQ((*main().tables().stars)[8], 1);
   closeMenu();
