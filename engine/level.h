@@ -2,11 +2,13 @@
 // instance per position shown, over the level's clip (one frame per position).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "runtime/library.h"
+#include "runtime/tween.h"
 #include "shell/screen.h"
 
 namespace shell {
@@ -40,6 +42,15 @@ class Level : public shell::Wired {
   virtual void remove();
 
  protected:
+  // Tweens and delayed calls of this view: they stop with it, and a completion
+  // never runs on a view that is gone.
+  void tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options = {});
+  // From the given values back to the present ones.
+  void tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options = {});
+  void later(double seconds, std::function<void()> fn);
+  // A cell of the level-info table; missing ones read 0.
+  double info(int position, int index) const;
+
   int levelNum;
   shell::Main* thisStage;
   CubeTest* thisWorld;
@@ -47,7 +58,28 @@ class Level : public shell::Wired {
   int tel = 0;
   rt::DisplayObject* dragThing = nullptr;
   rt::DisplayObject* drawThing = nullptr;
+
+ private:
+  std::function<void()> whileAlive(std::function<void()> fn);
+  std::vector<rt::TweenId> viewTweens_;
 };
+
+// What a level does to one of a view's objects when the view is built: a row
+// of its restore table, run in the table's order by `restoreObjects`.
+template <class L>
+struct Restorer {
+  int position;
+  int object;
+  void (L::*make)(rt::Clip*);
+};
+
+template <class L>
+void restoreObjects(L& level, const std::vector<Restorer<L>>& table, int position, const ObjectList& objects) {
+  for (const Restorer<L>& r : table) {
+    if (r.position != position || r.object < 0 || static_cast<size_t>(r.object) >= objects.size()) continue;
+    if (rt::Clip* o = objects[static_cast<size_t>(r.object)]) (level.*r.make)(o);
+  }
+}
 
 // The number of a scene object, named "d" and its number (d0 to d116); -1 for any other name.
 int objectNumber(std::string_view name);

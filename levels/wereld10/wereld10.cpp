@@ -90,8 +90,8 @@ void wereld10::hitItem(int position, rt::Clip* clicked, bool released, int selec
 
 // ---------------------------------------------------------------- restoring a view
 
-const std::vector<wereld10::RestoreStep>& wereld10::restoreSteps() {
-  static const std::vector<RestoreStep> table{
+const std::vector<engine::Restorer<wereld10>>& wereld10::restoreSteps() {
+  static const std::vector<engine::Restorer<wereld10>> table{
       {22, 1, &wereld10::makeFlessen}, {2, 8, &wereld10::makeFlessen},
       {33, 1, &wereld10::makeMolen},   {3, 3, &wereld10::makeMolen},
       {1, 1, &wereld10::makeHert},     {21, 1, &wereld10::makeHert},
@@ -106,10 +106,7 @@ const std::vector<wereld10::RestoreStep>& wereld10::restoreSteps() {
 }
 
 void wereld10::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
-  for (const RestoreStep& r : restoreSteps()) {
-    if (r.position != position || static_cast<size_t>(r.object) >= objects.size()) continue;
-    if (rt::Clip* o = objects[static_cast<size_t>(r.object)]) (this->*r.step)(o);
-  }
+  engine::restoreObjects(*this, restoreSteps(), position, objects);
 }
 
 void wereld10::makeChestOnWall(rt::Clip* chest) {
@@ -127,19 +124,7 @@ void wereld10::makeTurning(int position, engine::ObjectList& objects) {
   }
 }
 
-void wereld10::remove() {
-  for (rt::TweenId id : tweens_) rt::tweens().kill(id);
-  tweens_.clear();
-  Level::remove();
-  thisWorld = nullptr;
-  thisStage = nullptr;
-}
-
 // ---------------------------------------------------------------- helpers
-
-double wereld10::info(int position, int index) const {
-  return shell::entry(thisWorld->worldInfoArray(), position, index);
-}
 
 void wereld10::setInfo(int position, int index, double value) { thisWorld->saveWorldInfo(index, value, position); }
 
@@ -177,24 +162,6 @@ void wereld10::drop(rt::DisplayObject* part, rt::Ease ease) {
   part->setVisible(true);
   part->setY(place - 50);
   tween(part, 1, {{"y", place}}, {.ease = ease});
-}
-
-void wereld10::tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions opts) {
-  if (!target) return;
-  if (opts.onComplete) {
-    std::weak_ptr<rt::Tweenable> me = weak_from_this();
-    opts.onComplete = [me, fn = std::move(opts.onComplete)] {
-      if (me.lock()) fn();
-    };
-  }
-  tweens_.push_back(rt::tweens().to(target->self<rt::Tweenable>(), seconds, std::move(props), std::move(opts)));
-}
-
-void wereld10::later(double seconds, std::function<void()> fn) {
-  std::weak_ptr<rt::Tweenable> me = weak_from_this();
-  tweens_.push_back(rt::tweens().delayedCall(seconds, [me, fn = std::move(fn)] {
-    if (me.lock()) fn();
-  }));
 }
 
 void wereld10::play(std::string_view sound, double volume) { shell::Sounds::playSound(sound, volume); }

@@ -26,7 +26,6 @@ class wereld10 : public engine::Level {
   int whatClick(int position, rt::Clip* object) override { return -1; }
   void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
   int selectItem(int item) override { return 0; }
-  void remove() override;
 
  private:
   using Action = std::function<void(wereld10&, rt::Clip*, int)>;
@@ -36,13 +35,7 @@ class wereld10 : public engine::Level {
     Action action;
   };
   static const std::vector<Route>& routes();
-  using Restore = void (wereld10::*)(rt::Clip*);
-  struct RestoreStep {
-    int position;
-    int object;
-    Restore step;
-  };
-  static const std::vector<RestoreStep>& restoreSteps();
+  static const std::vector<engine::Restorer<wereld10>>& restoreSteps();
 
   // The deer, the bar and the antler trophy.
   void clickHert(rt::Clip* deer, int item);
@@ -81,7 +74,6 @@ class wereld10 : public engine::Level {
   void makeChestOnWall(rt::Clip* chest);
 
   // Level-info slots.
-  double info(int position, int index) const;
   void setInfo(int position, int index, double value);
   // Bottle contents, bottle 1 to 3, as the cabinet's entry holds them.
   std::array<double, 3> bottles() const;
@@ -94,13 +86,10 @@ class wereld10 : public engine::Level {
   // A child moved up 50 px and brought back to its place.
   void drop(rt::DisplayObject* part, rt::Ease ease);
   double startY(rt::DisplayObject* part);
-  void tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions opts = {});
-  void later(double seconds, std::function<void()> fn);
   static void play(std::string_view sound, double volume = 1);
 
   // What one view keeps on its objects; all of it ends with the view.
   std::map<const rt::DisplayObject*, double> startY_;
-  std::vector<rt::TweenId> tweens_;
   int usingBottle = 0;
   std::deque<int> mothClicks;
   bool mothMoving = false;

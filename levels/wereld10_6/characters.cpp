@@ -10,15 +10,6 @@
 using namespace lobby;
 using shell::Sounds;
 
-namespace {
-
-// Moves a child up to where its frame places it, from `rise` pixels below.
-void riseInto(rt::DisplayObject* part, double rise, double seconds) {
-  if (part) rt::tweens().from(part->self<rt::Tweenable>(), seconds, {{"y", part->y() + rise}}, {.ease = rt::Ease::BackOut});
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- the crow
 
 void wereld10_6::makeKraai(rt::Clip* crow) {

@@ -106,7 +106,7 @@ void wereld10_6::clickBat(rt::Clip* bat) {
   if (rt::DisplayObject* wing = bat->child("wing1")) tween(wing, 0.5, {{"rotation", wing->rotation() + 10}}, andBack);
   if (rt::DisplayObject* wing = bat->child("wing2")) tween(wing, 0.5, {{"rotation", wing->rotation() - 10}}, andBack);
   batMoving = true;
-  rt::tweens().delayedCall(1, [this] { batMoving = false; }, self<rt::Tweenable>());
+  later(1, [this] { batMoving = false; });
 }
 
 // ---------------------------------------------------------------- the bellboy
@@ -118,9 +118,7 @@ void wereld10_6::clickPiccolo(rt::Clip* bellboy) {
       return;
     case 3:
       thisWorld->setFrame(bellboy, 4);
-      if (rt::DisplayObject* potatoes = bellboy->child("potatoes"))
-        rt::tweens().from(potatoes->self<rt::Tweenable>(), 0.5, {{"y", potatoes->y() + 30}},
-                          {.ease = rt::Ease::BackOut});
+      riseInto(bellboy->child("potatoes"), 30, 0.5);
       return;
     case 4:
       thisWorld->setFrame(bellboy, 1);

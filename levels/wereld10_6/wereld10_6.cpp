@@ -88,22 +88,17 @@ void wereld10_6::takeOut(engine::ObjectList& objects, int n) {
   objects[static_cast<size_t>(n)] = nullptr;
 }
 
-double wereld10_6::info(int position, int index) const { return shell::entry(thisWorld->worldInfoArray(), position, index); }
+void wereld10_6::riseInto(rt::DisplayObject* part, double rise, double seconds) {
+  if (part) tweenFrom(part, seconds, {{"y", part->y() + rise}}, {.ease = rt::Ease::BackOut});
+}
 
 void wereld10_6::talk(const std::string& line) { thisStage->openTalking(line); }
-
-void wereld10_6::tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options) {
-  if (!target) return;
-  auto t = target->self<rt::Tweenable>();
-  rt::tweens().to(t, seconds, std::move(props), std::move(options));
-  tweened.push_back(t);
-}
 
 // ---------------------------------------------------------------- restoring a view
 
 // Objects that restore their own look when a view is built, in the order they do.
-const std::vector<wereld10_6::Restorer>& wereld10_6::restorers() {
-  static const std::vector<Restorer> table{
+const std::vector<engine::Restorer<wereld10_6>>& wereld10_6::restorers() {
+  static const std::vector<engine::Restorer<wereld10_6>> table{
       {22, 1, &wereld10_6::makeKluis},       {2, 8, &wereld10_6::makeKluis},
       {3, 4, &wereld10_6::makeWindow},       {3, 5, &wereld10_6::makeWindow},
       {23, 4, &wereld10_6::makeWindow},      {23, 5, &wereld10_6::makeWindow},
@@ -125,9 +120,7 @@ void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine:
   if ((position == 1 || position == 21) && doden == 0)
     if (rt::Clip* lamp = at(9)) lamp->setVisible(false);
   if (position == 1) takeOutPickedCocktails(objects);
-  for (const Restorer& r : restorers())
-    if (r.position == position)
-      if (rt::Clip* o = at(r.object)) (this->*r.make)(o);
+  engine::restoreObjects(*this, restorers(), position, objects);
   makeComet(position, objects);
   endBatChase();
   if (info(kBatEntry, 0) != 0) {
@@ -268,14 +261,6 @@ void wereld10_6::update() {
   rt::Clip* phone = position == 21 ? object(3) : position == 1 ? object(7) : nullptr;
   playEvery(150, phone, "binnen", "phoneRing");
   if (position == 21 || position == 1) playEvery(200, object(1), "hoofd", "crow");
-}
-
-void wereld10_6::remove() {
-  for (const auto& t : tweened)
-    if (auto alive = t.lock()) rt::tweens().killTweensOf(alive.get());
-  tweened.clear();
-  rt::tweens().killTweensOf(this);  // the delayed calls it owns
-  Level::remove();
 }
 
 void registerLobby() {

@@ -30,7 +30,6 @@ class wereld10_6 : public engine::Level {
   int whatClick(int position, rt::Clip* object) override { return -1; }
   void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
   int selectItem(int item) override { return 0; }
-  void remove() override;
 
   // Slot 9 of the progress record: 1 or more is day.
   bool isDay() const;
@@ -53,12 +52,7 @@ class wereld10_6 : public engine::Level {
     bool onPress = false;  // also acts on the press
   };
   static const std::vector<Route>& routes();
-  struct Restorer {
-    int position;
-    int object;
-    void (wereld10_6::*make)(rt::Clip*);
-  };
-  static const std::vector<Restorer>& restorers();
+  static const std::vector<engine::Restorer<wereld10_6>>& restorers();
 
   // Doors and the lift.
   void clickDinner(rt::Clip* door);
@@ -92,10 +86,10 @@ class wereld10_6 : public engine::Level {
   void clickKluis(rt::Clip* safe, int item);
   void clickLampje(rt::Clip* lamp);
 
+  // Moves a child up to where its frame places it, from `rise` pixels below.
+  void riseInto(rt::DisplayObject* part, double rise, double seconds);
   void playEvery(int period, rt::Clip* object, const char* child, const char* sound);
   void talk(const std::string& line);
-  void tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options = {});
-  double info(int position, int index) const;
   rt::Clip* object(int n) const;
   void takeOut(engine::ObjectList& objects, int n);
 
@@ -106,7 +100,6 @@ class wereld10_6 : public engine::Level {
   bool batMoving = false;
   // Talk steps of the characters in this view; a new view starts them again.
   std::map<const rt::Clip*, int> talkStep;
-  std::vector<std::weak_ptr<rt::Tweenable>> tweened;  // killed on removal
 };
 
 void registerLobby();
