@@ -218,6 +218,11 @@ TEST_F(ContactSheet, LobbyByNight) {
 // What the player sees while people talk: the speech bar over each screen.
 TEST_F(ContactSheet, Talking) {
   Sheet sheet("talking");
+  open(1, 21);
+  clickObject(1);
+  d.advanceSeconds(1.5);
+  shoot(sheet, "deer's room: the deer asks");
+  closeSpeech();
   day(true);
   open(6, 33);
   clickObject(1);
@@ -228,14 +233,12 @@ TEST_F(ContactSheet, Talking) {
   use(42, 1);
   d.advanceSeconds(3);
   shoot(sheet, "lobby: the deer takes a cocktail");
+  closeSpeech();
   fillDishes(0);
-  main().progress()[10][1][1] = 1;
-  screen(12, 1, 4);
+  screen(12, 1, 2);
+  d.click({470, 290});
+  d.advanceSeconds(2);
   shoot(sheet, "kitchen: the toad talks");
-  open(1, 21);
-  clickObject(1);
-  d.advanceSeconds(1);
-  shoot(sheet, "deer's room: the deer asks");
   finish(sheet);
 }
 
