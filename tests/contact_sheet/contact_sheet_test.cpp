@@ -17,6 +17,12 @@ using contact_sheet::Sheet;
 
 constexpr int kDaySlot = 9;
 
+std::string seconds(double t) {
+  char label[32];
+  std::snprintf(label, sizeof label, "%g s", t);
+  return label;
+}
+
 class ContactSheet : public test_support::GameTest {
  protected:
   void shoot(Sheet& sheet, const std::string& label) { sheet.add(d, label); }
@@ -33,9 +39,7 @@ class ContactSheet : public test_support::GameTest {
     const double start = d.time();
     for (double t : times) {
       d.advanceSeconds(start + t - d.time());
-      char label[32];
-      std::snprintf(label, sizeof label, "%g s", t);
-      shoot(sheet, prefix + label);
+      shoot(sheet, prefix + seconds(t));
     }
   }
   void day(bool isDay) { main().progress()[kDaySlot] = isDay ? 1 : 0; }
@@ -72,7 +76,7 @@ class ContactSheet : public test_support::GameTest {
   }
 };
 
-// The loading screen as it counts, turns ready and fades, the portal splash aside.
+// The loading screen as it counts, turns ready, and fades once continue is pressed.
 TEST(ContactSheetLoading, Loading) {
   test_support::Rig rig;
   auto& d = rig.driver;
@@ -85,7 +89,7 @@ TEST(ContactSheetLoading, Loading) {
   sheet.add(d, "first frame");
   for (int i = 1; i <= 11; ++i) {
     d.advanceSeconds(0.5);
-    sheet.add(d, std::to_string(i * 0.5).substr(0, 3) + " s");
+    sheet.add(d, seconds(i * 0.5));
   }
   ASSERT_TRUE(d.clickOn("main/preloader/continueButton"));
   d.advanceSeconds(0.8);
@@ -104,10 +108,11 @@ TEST_F(ContactSheet, Screens) {
   screen(3, -1);
   shoot(sheet, "pause");
   day(false);
-  screen(11, 1);
-  shoot(sheet, "corridor");
-  screen(11, 2);
-  shoot(sheet, "corridor 2");
+  // The lift and the corridors: every frame of the corridor screen that draws something.
+  for (int frame : positionsOf("gang")) {
+    screen(11, frame);
+    shoot(sheet, "corridor frame " + std::to_string(frame));
+  }
   fillDishes(0);
   day(true);
   screen(12, 1);
