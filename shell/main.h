@@ -8,10 +8,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/clip.h"
 #include "shell/progress.h"
+#include "shell/progress_view.h"
 #include "shell/screen.h"
+#include "shell/session_store.h"
 #include "shell/settings.h"
 
 namespace shell {
@@ -26,6 +29,9 @@ class Main : public Wired {
   using MenuBuilder = std::function<std::shared_ptr<Menu>(Main&, int argument, int second)>;
   static void registerScreen(int code, ScreenBuilder b);
   static void registerMenu(int code, MenuBuilder b);
+  // The codes that have a builder, in order.
+  static std::vector<int> screenCodes();
+  static std::vector<int> menuCodes();
 
   // `loadProgress` tells how much of the game's content has arrived (0 to 1).
   explicit Main(Settings settings, std::function<double()> loadProgress = [] { return 1.0; });
@@ -56,6 +62,9 @@ class Main : public Wired {
   void loadFromDisk();
   Tables& tables() { return tables_; }
   Record& progress() { return *tables_.progress; }
+  ProgressView progressView() const { return ProgressView(*tables_.progress); }
+  // What lasts while the program runs and is never saved; a reset empties it.
+  SessionStore& session() { return session_; }
 
   // Analytics: kind 0 a page view, kind 1 an event.
   void trackThis(int kind, const std::string& name, int value = 0);
@@ -93,6 +102,7 @@ class Main : public Wired {
   Settings settings_;
   std::function<double()> loadProgress_;
   Tables tables_;
+  SessionStore session_;
   bool gameLoaded_ = false;
   bool soundMuted_ = false;
   bool playing_ = false;
@@ -110,6 +120,7 @@ class Main : public Wired {
   std::shared_ptr<rt::Clip> talking_;
   std::string words_;
   std::optional<int> tel_;
+  uint64_t lineSetOnFrame_ = 0;
   rt::ListenerId talkListener_ = 0;
 
   // Loading screen, on the shell's frame 1.
