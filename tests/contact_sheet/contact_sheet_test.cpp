@@ -5,7 +5,7 @@
 
 #include <iostream>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "shell/progress.h"
 #include "tests/contact_sheet/sheet.h"
 #include "tests/deer_room/walkthrough.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "tests/support/player.h"
 
 namespace {
