@@ -220,6 +220,35 @@ TEST_F(ContactSheet, LobbyByNight) {
   finish(sheet);
 }
 
+// The lobby's characters and objects in the states its days and nights pass
+// through, each set in the frame table and then looked at.
+TEST_F(ContactSheet, LobbyStates) {
+  Sheet sheet("lobby-states");
+  struct State {
+    int day, position, object, frame;
+    const char* label;
+  };
+  const State states[] = {
+      {0, 21, 1, 2, "crow beckons"},        {0, 21, 1, 3, "crow points at his pocket"},
+      {0, 21, 1, 4, "crow's pocket open"},  {0, 21, 1, 5, "the carrot lifted"},
+      {0, 21, 1, 6, "the pocket emptied"},  {0, 1, 1, 2, "wall: crow beckons"},
+      {1, 33, 1, 2, "deer holds a cocktail"}, {1, 13, 1, 3, "boar's glass empty"},
+      {1, 23, 1, 4, "pheasant gone, her wine left"}, {1, 24, 1, 4, "pigeon gone, her wine left"},
+      {1, 14, 1, 5, "rabbit's chair empty"}, {1, 3, 2, 2, "wall: the deer with a cocktail"},
+      {0, 32, 1, 2, "portrait after the call"}, {0, 32, 1, 3, "portrait, mushrooms raised"},
+      {0, 12, 1, 3, "bellboy holds the potatoes"}, {0, 12, 1, 4, "the potatoes held up"},
+      {0, 22, 1, 3, "the safe open: the owner's cigars"}, {0, 21, 3, 6, "phone after the owl's call"},
+  };
+  for (const State& s : states) {
+    day(s.day);
+    open(6, s.position);
+    setStored(s.position, s.object, s.frame);
+    moveTo(s.position);
+    shoot(sheet, s.label);
+  }
+  finish(sheet);
+}
+
 // What the player sees while people talk: the speech bar over each screen.
 TEST_F(ContactSheet, Talking) {
   Sheet sheet("talking");

@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
