@@ -160,26 +160,22 @@ bool wereld10_4::trickOnArm(rt::Clip* rabbit) {
 
 // ---------------------------------------------------------------- the flowers in the hat
 
+// The flowers' places are where the view shows them first; fallen, they lie
+// inside the hat where they fell.
 void wereld10_4::makeHoed(rt::Clip* hat) {
-  // Fallen, the flowers lie inside the hat where they fell.
-  if (hat->currentFrame() < 3) return;
   for (int n = 1; n <= 4; ++n) {
-    if (rt::DisplayObject* flower = hat->child("bloem" + std::to_string(n))) {
-      flower->setPosition(50, flower->y() + 150);
-    }
+    rt::DisplayObject* flower = hat->child("bloem" + std::to_string(n));
+    if (!flower) continue;
+    flowerHomes[static_cast<size_t>(n - 1)] = {flower->x(), flower->y()};
+    if (hat->currentFrame() >= 3) flower->setPosition(50, flower->y() + 150);
   }
-  if (rt::DisplayObject* rim = hat->child("hoed")) hat->bringToFront(rim);
+  if (rt::DisplayObject* rim = hat->child("hoed"); rim && hat->currentFrame() >= 3) hat->bringToFront(rim);
 }
 
 void wereld10_4::clickBloemen(const engine::Click& click) {
   rt::Clip* hat = click.object;
   std::array<rt::DisplayObject*, 4> flowers{};
   for (int n = 1; n <= 4; ++n) flowers[static_cast<size_t>(n - 1)] = hat->child("bloem" + std::to_string(n));
-  if (!homesRecorded) {
-    for (size_t k = 0; k < 4; ++k)
-      if (flowers[k]) flowerHomes[k] = {flowers[k]->x(), flowers[k]->y()};
-    homesRecorded = true;
-  }
   const int frame = hat->currentFrame();
   if (frame == 2 && click.released) {
     thisWorld->setFrame(hat, 3);

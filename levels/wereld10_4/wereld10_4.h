@@ -68,7 +68,6 @@ class wereld10_4 : public engine::Level {
   double headScale = 1;
   bool headScaleRecorded = false;
   std::array<rt::Point, 4> flowerHomes{};
-  bool homesRecorded = false;
   struct Cups {
     std::array<rt::Point, 3> homes{};
     bool recorded = false;
