@@ -303,9 +303,9 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 }  // namespace
 
-// A room of the real game at its first wall, with the full desktop effects on:
-// a full inventory, fluff.
-bool roomView(rt::Runtime& runtime, std::string& why, int level) {
+// A room of the real game at a position (its first wall by default), with the
+// full desktop effects on: a full inventory, fluff.
+engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
@@ -313,21 +313,46 @@ bool roomView(rt::Runtime& runtime, std::string& why, int level) {
   auto game = std::make_unique<app::Game>(runtime, options);
   if (!game->faults().empty()) {
     why = game->faults().front().text();
-    return false;
+    return nullptr;
   }
   auto main = game->start();
   main->beginAll();
   main->high_performance = false;
+  main->progress()[level] = position;
   main->openScreenNow(2, level);
   for (int i = 0; i < 6 * 30; ++i) runtime.tick();  // past the intro card
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
   if (!room || !room->level()) {
     why = "the room did not open";
-    return false;
+    return nullptr;
   }
   for (int item = 1; item <= engine::Inventory::kSlots; ++item) room->setInventory(item, true);
   for (int i = 0; i < 2 * 30; ++i) runtime.tick();
   games.push_back(std::move(game));
+  return room;
+}
+
+bool roomView(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
+  return openRoom(runtime, why, level, position) != nullptr;
+}
+
+// The rabbit's card board with a card held and moved in circles every frame.
+bool cardDrag(rt::Runtime& runtime, std::string& why) {
+  engine::CubeTest* room = openRoom(runtime, why, 4, 13);
+  if (!room) return false;
+  auto* board = room->itemArray[1];
+  rt::DisplayObject* card = board ? board->find("p5") : nullptr;
+  if (!card) {
+    why = "no card on the board";
+    return false;
+  }
+  const rt::Rect b = card->boundsIn(nullptr);
+  const rt::Point held{b.x + b.w / 2, b.y + b.h / 2};
+  runtime.stage().pointerMove(held);
+  runtime.stage().pointerDown(held);
+  everyFrame(runtime, runtime.stage(), [&runtime, held](rt::DisplayObject&, uint64_t f) {
+    runtime.stage().pointerMove({held.x - 120 + 80 * std::cos(f * 0.1), held.y + 60 * std::sin(f * 0.1)});
+  });
   return true;
 }
 
@@ -344,6 +369,9 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"rabbit room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 4); }},
+      {"rabbit room hall of doors", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 4, 11); }},
+      {"rabbit room card drag", cardDrag},
   };
 }
 

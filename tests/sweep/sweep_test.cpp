@@ -7,6 +7,7 @@
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -73,6 +74,26 @@ TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
     ++swept;
   });
   EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
+}
+
+// The rabbit's room in every state of its walkthrough, the same way.
+TEST_F(Sweep, EveryPositionOfTheRabbitsRoomInEachStateOfItsWalkthrough) {
+  int swept = 0;
+  main().openScreenNow(2, rabbit_room::kRabbitRoom);
+  d.advanceSeconds(4.5);
+  rabbit_room::solveFromTheStart(*this, [&](const std::string& step) {
+    auto& room = this->room();
+    const int standing = room.currentPos;
+    for (int position : rabbit_room::kPositions) {
+      room.moveRoom(position, -1, true);
+      d.advanceSeconds(0.5);
+    }
+    room.moveRoom(standing, -1, true);
+    d.advanceSeconds(0.6);
+    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+    ++swept;
+  });
+  EXPECT_EQ(swept, 11) << "the walkthrough stopped early";
 }
 
 }  // namespace
