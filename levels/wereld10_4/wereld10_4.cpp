@@ -11,10 +11,7 @@
 using namespace rabbit;
 
 wereld10_4::wereld10_4(int levelNum, shell::Main& shell, engine::CubeTest& engine)
-    : Level("wereld10_4", levelNum, shell, engine) {}
-
-std::span<const engine::ParallaxRow> wereld10_4::parallaxRows() const { return kParallax; }
-std::span<const engine::Copy> wereld10_4::copies() const { return kCopies; }
+    : Room("wereld10_4", levelNum, shell, engine, {kCopies, kParallax}) {}
 
 // ---------------------------------------------------------------- routing
 
@@ -59,10 +56,6 @@ const std::vector<engine::Route<wereld10_4>>& wereld10_4::routes() {
   return table;
 }
 
-void wereld10_4::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  engine::route(*this, routes(), {position, clicked, released, selectedItem});
-}
-
 // ---------------------------------------------------------------- restoring a view
 
 const std::vector<engine::Restorer<wereld10_4>>& wereld10_4::restoreSteps() {
@@ -75,10 +68,6 @@ const std::vector<engine::Restorer<wereld10_4>>& wereld10_4::restoreSteps() {
       {32, 1, &wereld10_4::makeHoed},
   };
   return table;
-}
-
-void wereld10_4::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
-  engine::restoreObjects(*this, restoreSteps(), position, objects);
 }
 
 // Now and then a rabbit crosses the night outside.

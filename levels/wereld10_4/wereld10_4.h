@@ -7,24 +7,18 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "engine/level.h"
 
-class wereld10_4 : public engine::Level {
+class wereld10_4 : public engine::Room<wereld10_4> {
  public:
   wereld10_4(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
-  void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
   void update() override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
-
- protected:
-  std::span<const engine::ParallaxRow> parallaxRows() const override;
-  std::span<const engine::Copy> copies() const override;
 
  private:
+  friend class engine::Room<wereld10_4>;
   static const std::vector<engine::Route<wereld10_4>>& routes();
   static const std::vector<engine::Restorer<wereld10_4>>& restoreSteps();
 
