@@ -309,17 +309,18 @@ class Cups : public RabbitRoom {
     clickPart(1, "cup" + std::to_string(k));
     d.advanceSeconds(1.1);
   }
-  void recordHomes() {
+  // The close-up afresh, the ball shown under cup 1.
+  void start() {
+    open(12);
     for (int k = 1; k <= 3; ++k) homes[k] = cup(k)->x();
+    clickObject(1);
+    d.advanceSeconds(1.1);
   }
   double homes[4] = {};
 };
 
 TEST_F(Cups, FourRightGuessesInARowGiveTheEye) {
-  open(12);
-  recordHomes();
-  clickObject(1);
-  d.advanceSeconds(1.1);
+  start();
   EXPECT_LT(cup(1)->y(), cup(2)->y()) << "the first click shows the ball under cup 1";
   EXPECT_TRUE(ball()->visible());
   for (int stage = 1; stage <= 4; ++stage) {
@@ -349,10 +350,7 @@ TEST_F(Cups, FourRightGuessesInARowGiveTheEye) {
 }
 
 TEST_F(Cups, AWrongGuessAndLeavingTheViewBothStartOverAtTheFirstStage) {
-  open(12);
-  recordHomes();
-  clickObject(1);
-  d.advanceSeconds(1.1);
+  start();
   shuffle();
   guess(ballCup());
   ASSERT_EQ(ball()->currentFrame(), 2);
@@ -378,10 +376,7 @@ TEST_F(Cups, AWrongGuessAndLeavingTheViewBothStartOverAtTheFirstStage) {
 
 TEST_F(Cups, AFixedSeedShufflesTheSameWay) {
   auto play = [&](uint64_t seed) {
-    open(12);
-    recordHomes();
-    clickObject(1);
-    d.advanceSeconds(1.1);
+    start();
     clickObject(1);
     d.advanceSeconds(0.6);
     d.runtime().random().seed(seed);
@@ -402,10 +397,7 @@ TEST_F(Cups, AFixedSeedShufflesTheSameWay) {
 }
 
 TEST_F(Cups, ClicksWhileTheCupsShuffleDoNothing) {
-  open(12);
-  recordHomes();
-  clickObject(1);
-  d.advanceSeconds(1.1);
+  start();
   clickObject(1);
   d.advanceSeconds(0.6);
   clickObject(1);

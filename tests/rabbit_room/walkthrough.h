@@ -233,8 +233,9 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
 
 // Through the lobby by night, the lift to the second floor, the corridor and
 // the knock on the rabbit's door, into the room.
-inline void comeInFromTheLobby(Player& p, const std::function<void(const std::string&)>& clickOn) {
+inline void comeInFromTheLobby(Player& p) {
   auto& d = p.d;
+  auto clickOn = [&](const char* path) { ASSERT_TRUE(d.clickOn(path)) << path; };
   p.goToWall(2);
   for (int click = 0; click < 3; ++click) {
     p.clickObject(1);

@@ -17,19 +17,12 @@ class Walkthrough : public lobby_test::Lobby {
     }
     setDay(false);
   }
-  void clickOn(const std::string& path) {
-    auto* o = d.find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto at = d.pointOn(*o);
-    ASSERT_TRUE(at) << path << " cannot be reached";
-    d.click(*at);
-  }
 };
 
 TEST_F(Walkthrough, FromTheLobbyByNightTheRoomIsSolvedByClicksAndDragsAlone) {
   threeGuestsServed();
   lobby_test::Lobby::open(1);
-  comeInFromTheLobby(*this, [&](const std::string& path) { clickOn(path); });
+  comeInFromTheLobby(*this);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(played("music4"));
   EXPECT_EQ(room().currentPos, 1);
