@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "app/game.h"
@@ -346,12 +347,27 @@ bool cardDrag(rt::Runtime& runtime, std::string& why) {
     why = "no card on the board";
     return false;
   }
+  // Where a press reaches the card, the room seen in its full 3D pose.
   const rt::Rect b = card->boundsIn(nullptr);
-  const rt::Point held{b.x + b.w / 2, b.y + b.h / 2};
-  runtime.stage().pointerMove(held);
-  runtime.stage().pointerDown(held);
-  everyFrame(runtime, runtime.stage(), [&runtime, held](rt::DisplayObject&, uint64_t f) {
-    runtime.stage().pointerMove({held.x - 120 + 80 * std::cos(f * 0.1), held.y + 60 * std::sin(f * 0.1)});
+  std::optional<rt::Point> held;
+  for (int j = 1; j < 20 && !held; ++j)
+    for (int i = 1; i < 20 && !held; ++i) {
+      const rt::Point p{b.x + b.w * i / 20, b.y + b.h * j / 20};
+      for (const rt::DisplayObject* t = runtime.stage().targetAt(p); t && !held; t = t->parent())
+        if (t == card) held = p;
+    }
+  if (!held) {
+    why = "the card cannot be reached";
+    return false;
+  }
+  runtime.stage().pointerMove(*held);
+  runtime.stage().pointerDown(*held);
+  if (!room->level()->dragThing) {
+    why = "the card was not picked up";
+    return false;
+  }
+  everyFrame(runtime, *card, [&runtime, at = *held](rt::DisplayObject&, uint64_t f) {
+    runtime.stage().pointerMove({at.x - 120 + 80 * std::cos(f * 0.1), at.y + 60 * std::sin(f * 0.1)});
   });
   return true;
 }
