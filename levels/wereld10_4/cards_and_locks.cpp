@@ -28,7 +28,7 @@ int cardOfItem(int item) {
 
 // ---------------------------------------------------------------- the card board
 
-void wereld10_4::placeCard(rt::Clip* board, int k, double x, double y) {
+void wereld10_4::placeCard(int k, double x, double y) {
   std::vector<double> places = list(kCardPlaces);
   places[static_cast<size_t>(2 * (k - 1))] = x;
   places[static_cast<size_t>(2 * (k - 1) + 1)] = y;
@@ -40,7 +40,7 @@ void wereld10_4::makeBord(rt::Clip* board) {
   // Cards 5 and 6 lie on the board from the start, where the art puts them.
   for (int k : {5, 6}) {
     rt::Clip* c = card(board, k);
-    if (cell(onBoard(k)) == 0 && c) placeCard(board, k, c->x(), c->y());
+    if (cell(onBoard(k)) == 0 && c) placeCard(k, c->x(), c->y());
   }
   const std::vector<double> places = list(kCardPlaces);
   for (int k = 1; k <= kCards; ++k) {
@@ -58,7 +58,7 @@ void wereld10_4::clickBord(const engine::Click& click) {
     thisWorld->useItem();
     if (rt::Clip* c = card(board, k)) board->bringToFront(c);
     if (const rt::Stage* st = board->stage()) {
-      if (const auto at = board->globalToLocal(st->pointer())) placeCard(board, k, at->x - kLayOffset, at->y - kLayOffset);
+      if (const auto at = board->globalToLocal(st->pointer())) placeCard(k, at->x - kLayOffset, at->y - kLayOffset);
     }
     makeBord(board);
   }
@@ -83,7 +83,7 @@ void wereld10_4::clickBord(const engine::Click& click) {
 void wereld10_4::checkBord(rt::Clip* board) {
   rt::DisplayObject* dropped = dragThing.drop();
   for (int k = 1; k <= kCards; ++k)
-    if (card(board, k) == dropped) placeCard(board, k, dropped->x(), dropped->y());
+    if (card(board, k) == dropped) placeCard(k, dropped->x(), dropped->y());
   int onMarks = 0;
   for (int k = 1; k <= kCards; ++k) {
     rt::Clip* c = card(board, k);

@@ -62,12 +62,14 @@ constexpr std::array<int, 4> kFlowerOrder{2, 4, 1, 3};
 // How long each flower takes to fall into the hat, bloem1 to bloem4.
 constexpr std::array<double, 4> kFallSeconds{0.3, 1, 0.6, 0.8};
 
-// The cups: swaps per shuffle, and the sidestep of the higher cup for each kind of swap.
+// The cups: swaps per shuffle, and each kind of swap (1 to 3): the two cups
+// it changes, and how the higher one steps aside first.
 constexpr int kSwaps = 10;
-struct Sidestep {
-  double x, y;
+struct Swap {
+  int low, high;
+  double asideX, asideY;
 };
-constexpr std::array<Sidestep, 4> kSidestep{{{0, 0}, {-20, 30}, {-20, -30}, {-50, 20}}};
+constexpr std::array<Swap, 4> kSwapKinds{{{0, 0, 0, 0}, {1, 2, -20, 30}, {1, 3, -20, -30}, {2, 3, -50, 20}}};
 constexpr int kLastStage = 5;  // four right guesses bring the ball to its last frame, the eye
 
 // Sword box slots the trick needs: 1, 4 and 5.

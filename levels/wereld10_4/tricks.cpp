@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 
 #include "engine/items.h"
 #include "engine/room_engine.h"
 #include "levels/wereld10_4/tables.h"
 #include "levels/wereld10_4/wereld10_4.h"
 #include "runtime/runtime.h"
-#include "shell/main.h"
 
 using namespace rabbit;
 using rt::clipIn;
@@ -53,10 +51,7 @@ void wereld10_4::makeKonijn(rt::Clip* rabbit) {
   if (r.handHead && (arm == 2 || arm == 4)) r.handHead->setVisible(false);
   for (rt::Clip* part : {r.head, r.handHead, r.arm, r.hand})
     if (part) view.noteRest(*part);
-  if (r.head && !headScaleRecorded) {
-    headScale = r.head->scaleX();
-    headScaleRecorded = true;
-  }
+  if (r.head && !headScale) headScale = r.head->scaleX();
 }
 
 void wereld10_4::clickKonijn(rt::Clip* rabbit, int item) {
@@ -103,12 +98,12 @@ bool wereld10_4::trickOnArm(rt::Clip* rabbit) {
   Rabbit r = partsOf(rabbit);
   const int arm = frameOf(r.arm);
   const bool onArm = r.arm && clickedOn(r.arm);
+  const double scale = headScale.value_or(1);
   if (arm == 2 && onArm) {
     // The head trick: his head sinks away while the one in his hand rises into it.
     r.arm->gotoAndStop(3);
     r = partsOf(rabbit);
-    const double small = 0.3 * headScale;
-    tween(r.head, 1, {{"y", view.restY(*r.head) + kBackUnder}, {"scaleX", small}, {"scaleY", small}});
+    if (r.head) tween(r.head, 1, {{"y", view.restY(*r.head) + kBackUnder}, {"scaleX", 0.3 * scale}, {"scaleY", 0.3 * scale}});
     if (r.handHead) {
       r.handHead->setVisible(true);
       r.handHead->setY(view.restY(*r.handHead) + kBackUnder);
@@ -131,7 +126,7 @@ bool wereld10_4::trickOnArm(rt::Clip* rabbit) {
     }
     r.arm->gotoAndStop(2);
     play("woosh3");
-    tween(r.head, 1, {{"y", view.restY(*r.head)}, {"scaleX", headScale}, {"scaleY", headScale}});
+    if (r.head) tween(r.head, 1, {{"y", view.restY(*r.head)}, {"scaleX", scale}, {"scaleY", scale}});
     if (rt::Clip* held = r.handHead) {
       tween(held, 1, {{"y", view.restY(*held) + kBackUnder}}, {.onComplete = [held] { held->setVisible(false); }});
     }
@@ -160,27 +155,38 @@ bool wereld10_4::trickOnArm(rt::Clip* rabbit) {
 
 // ---------------------------------------------------------------- the flowers in the hat
 
+namespace {
+
+// bloem1 to bloem4; null where the hat lacks one.
+std::array<rt::DisplayObject*, 4> flowersOf(const rt::Clip* hat) {
+  std::array<rt::DisplayObject*, 4> flowers{};
+  for (size_t k = 0; k < flowers.size(); ++k) flowers[k] = rt::childIn(hat, "bloem" + std::to_string(k + 1));
+  return flowers;
+}
+
+}  // namespace
+
 // The flowers' places are where the view shows them first; fallen, they lie
 // inside the hat where they fell.
 void wereld10_4::makeHoed(rt::Clip* hat) {
-  for (int n = 1; n <= 4; ++n) {
-    rt::DisplayObject* flower = hat->child("bloem" + std::to_string(n));
-    if (!flower) continue;
-    flowerHomes[static_cast<size_t>(n - 1)] = {flower->x(), flower->y()};
-    if (hat->currentFrame() >= 3) flower->setPosition(50, flower->y() + 150);
+  const auto flowers = flowersOf(hat);
+  const bool fallen = hat->currentFrame() >= 3;
+  for (size_t k = 0; k < flowers.size(); ++k) {
+    if (!flowers[k]) continue;
+    flowerHomes[k] = {flowers[k]->x(), flowers[k]->y()};
+    if (fallen) flowers[k]->setPosition(50, flowers[k]->y() + 150);
   }
-  if (rt::DisplayObject* rim = hat->child("hoed"); rim && hat->currentFrame() >= 3) hat->bringToFront(rim);
+  if (rt::DisplayObject* rim = hat->child("hoed"); rim && fallen) hat->bringToFront(rim);
 }
 
 void wereld10_4::clickBloemen(const engine::Click& click) {
   rt::Clip* hat = click.object;
-  std::array<rt::DisplayObject*, 4> flowers{};
-  for (int n = 1; n <= 4; ++n) flowers[static_cast<size_t>(n - 1)] = hat->child("bloem" + std::to_string(n));
+  const auto flowers = flowersOf(hat);
   const int frame = hat->currentFrame();
   if (frame == 2 && click.released) {
     thisWorld->setFrame(hat, 3);
     if (rt::DisplayObject* rim = hat->child("hoed")) hat->bringToFront(rim);
-    for (size_t k = 0; k < 4; ++k) {
+    for (size_t k = 0; k < flowers.size(); ++k) {
       if (flowers[k]) tween(flowers[k], kFallSeconds[k], {{"y", flowers[k]->y() + 150}, {"x", 50}});
     }
     setCell(kArmFrame, 2);
@@ -209,25 +215,22 @@ void wereld10_4::releaseBloemen(rt::Clip* hat) {
     flower->setPosition(std::round(flower->x()), std::round(flower->y()));
     play("woosh2");
   }
+  const auto flowers = flowersOf(hat);
+  if (std::find(flowers.begin(), flowers.end(), nullptr) != flowers.end()) return;
+  // The flowers by number, from the left; two at the same x keep their
+  // numbers' order, so that each gets a place of its own.
   std::array<int, 4> byX{1, 2, 3, 4};
-  std::array<rt::DisplayObject*, 5> flowers{};
-  for (int n = 1; n <= 4; ++n) flowers[static_cast<size_t>(n)] = hat->child("bloem" + std::to_string(n));
-  // Two flowers at the same x keep their numbers' order, so each gets a place of its own.
   std::stable_sort(byX.begin(), byX.end(), [&](int a, int b) {
-    const double xa = flowers[static_cast<size_t>(a)] ? flowers[static_cast<size_t>(a)]->x() : 0;
-    const double xb = flowers[static_cast<size_t>(b)] ? flowers[static_cast<size_t>(b)]->x() : 0;
-    return xa < xb;
+    return flowers[static_cast<size_t>(a - 1)]->x() < flowers[static_cast<size_t>(b - 1)]->x();
   });
-  for (size_t rank = 0; rank < 4; ++rank) {
-    rt::DisplayObject* flower = flowers[static_cast<size_t>(byX[rank])];
-    if (!flower) continue;
+  for (size_t rank = 0; rank < byX.size(); ++rank) {
     rt::TweenOptions snap{.ease = rt::Ease::BackOut};
-    if (rank == 3) {
+    if (rank + 1 == byX.size()) {
       snap.onComplete = [this, hat, byX] {
         if (byX == kFlowerOrder && hat->currentFrame() == 1) thisWorld->setFrame(hat, 2);
       };
     }
-    tween(flower, 0.3, {{"x", flowerHomes[rank].x}, {"y", flowerHomes[rank].y}}, snap);
+    tween(flowers[static_cast<size_t>(byX[rank] - 1)], 0.3, {{"x", flowerHomes[rank].x}, {"y", flowerHomes[rank].y}}, snap);
   }
 }
 
@@ -236,6 +239,8 @@ void wereld10_4::releaseBloemen(rt::Clip* hat) {
 namespace {
 
 rt::Clip* cupOf(const rt::Clip* game, int k) { return clipIn(game, "cup" + std::to_string(k)); }
+// A kind of swap, drawn with equal chances.
+int drawSwap() { return 1 + rt::Runtime::current().random().below(3); }
 
 }  // namespace
 
@@ -309,7 +314,7 @@ void wereld10_4::clickBalletje(rt::Clip* game) {
 // A shuffle of ten swaps, faster with every stage.
 void wereld10_4::startMove(rt::Clip* game) {
   const double step = 0.25 - 0.03 * std::max(1, frameOf(clipIn(game, "balletje")));
-  nextMove(game, 1 + static_cast<int>(rt::random() * 3), step, 0);
+  nextMove(game, drawSwap(), step, 0);
 }
 
 void wereld10_4::nextMove(rt::Clip* game, int kind, double step, int count) {
@@ -332,8 +337,8 @@ void wereld10_4::nextMove(rt::Clip* game, int kind, double step, int count) {
     if (ball) ball->setVisible(true);
     return;
   }
-  static constexpr std::array<std::array<int, 2>, 4> kPairs{{{0, 0}, {1, 2}, {1, 3}, {2, 3}}};
-  const auto [low, high] = kPairs[static_cast<size_t>(kind)];
+  const Swap swap = kSwapKinds[static_cast<size_t>(kind)];
+  const int low = swap.low, high = swap.high;
   if (cups.place == low || cups.place == high) cups.place = cups.place == low ? high : low;
   const rt::Point lowHome = cups.homes[static_cast<size_t>(low - 1)];
   const rt::Point highHome = cups.homes[static_cast<size_t>(high - 1)];
@@ -342,8 +347,7 @@ void wereld10_4::nextMove(rt::Clip* game, int kind, double step, int count) {
   const rt::TweenOptions linear{.ease = rt::Ease::Linear};
   tween(lower, 2 * step, {{"x", highHome.x}, {"y", highHome.y}}, linear);
   if (higher) {
-    const Sidestep aside = kSidestep[static_cast<size_t>(kind)];
-    tween(higher, step, {{"x", highHome.x + aside.x}, {"y", highHome.y + aside.y}},
+    tween(higher, step, {{"x", highHome.x + swap.asideX}, {"y", highHome.y + swap.asideY}},
           {.ease = rt::Ease::Linear, .onComplete = [this, higher, lowHome, step] {
              tween(higher, step, {{"x", lowHome.x}, {"y", lowHome.y}}, {.ease = rt::Ease::Linear});
            }});
@@ -364,7 +368,7 @@ void wereld10_4::endMove(rt::Clip* game, double step, int count) {
     ball->setVisible(true);
     ball->setPosition(home.x, home.y);
   }
-  nextMove(game, 1 + static_cast<int>(rt::random() * 3), step, count);
+  nextMove(game, drawSwap(), step, count);
 }
 
 // ---------------------------------------------------------------- the hall of doors

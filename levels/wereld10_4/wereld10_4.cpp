@@ -82,11 +82,11 @@ void wereld10_4::makeWindow(rt::Clip* window) {
 // locked: the card board then tests the cards, the flowers go to their places.
 void wereld10_4::update() {
   if (!dragThing || thisWorld->mouseDown) return;
-  rt::Clip* held = object(1);
-  if (thisWorld->currentPos == 13 && held) {
-    checkBord(held);
-  } else if (thisWorld->currentPos == 32 && held) {
-    releaseBloemen(held);
+  rt::Clip* puzzle = object(1);
+  if (thisWorld->currentPos == 13 && puzzle) {
+    checkBord(puzzle);
+  } else if (thisWorld->currentPos == 32 && puzzle) {
+    releaseBloemen(puzzle);
   } else {
     dragThing.drop();
   }

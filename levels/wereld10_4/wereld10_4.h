@@ -45,7 +45,7 @@ class wereld10_4 : public engine::Room<wereld10_4> {
   void clickBord(const engine::Click& click);
   void makeBord(rt::Clip* board);
   void checkBord(rt::Clip* board);
-  void placeCard(rt::Clip* board, int card, double x, double y);
+  void placeCard(int card, double x, double y);
   void clickLamp(rt::Clip* bed, int item);
   void clickUseless(rt::Clip* box, int item);
   void clickRingBox(rt::Clip* box, int item);
@@ -59,8 +59,7 @@ class wereld10_4 : public engine::Room<wereld10_4> {
 
   // What one view keeps beyond the kit's view state; all of it ends with the view.
   std::optional<int> rabbitClicks;
-  double headScale = 1;
-  bool headScaleRecorded = false;
+  std::optional<double> headScale;
   std::array<rt::Point, 4> flowerHomes{};
   struct Cups {
     std::array<rt::Point, 3> homes{};
