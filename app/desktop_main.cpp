@@ -19,6 +19,7 @@ struct Args {
   std::string variant = OWL_VARIANT;
   bool fullscreen = false;
   bool analytics = true;
+  bool stats = false;
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -28,6 +29,7 @@ bool parse(int argc, char** argv, Args& a) {
     else if (arg == "--variant" && i + 1 < argc) a.variant = argv[++i];
     else if (arg == "--fullscreen") a.fullscreen = true;
     else if (arg == "--no-analytics") a.analytics = false;
+    else if (arg == "--stats") a.stats = true;
     else return false;
   }
   return true;
@@ -38,7 +40,7 @@ bool parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
   Args args;
   if (!parse(argc, argv, args)) {
-    std::cerr << "usage: owls-table [--data-dir DIR] [--variant NAME] [--fullscreen] [--no-analytics]\n";
+    std::cerr << "usage: owls-table [--data-dir DIR] [--variant NAME] [--fullscreen] [--no-analytics] [--stats]\n";
     return 2;
   }
   rt::Runtime runtime;
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error;
-  auto window = native::Window::open({.fullscreen = args.fullscreen}, &error);
+  auto window = native::Window::open({.fullscreen = args.fullscreen, .stats = args.stats}, &error);
   if (!window) {
     std::cerr << "cannot open a window: " << error << "\n";
     return 1;

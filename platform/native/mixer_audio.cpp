@@ -83,6 +83,13 @@ const MixerAudio::Chunk* MixerAudio::find(std::string_view asset) {
 
 bool MixerAudio::load(std::string_view asset) { return find(asset) != nullptr; }
 
+size_t MixerAudio::heldBytes() const {
+  size_t bytes = 0;
+  for (const auto& [name, chunk] : sounds_)
+    if (chunk) bytes += chunk->alen;
+  return bytes;
+}
+
 rt::ChannelId MixerAudio::play(std::string_view asset, int loops, double volume) {
   const Chunk* chunk = find(asset);
   if (chunk == nullptr) return 0;

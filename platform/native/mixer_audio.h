@@ -33,6 +33,8 @@ class MixerAudio : public rt::Audio {
   bool playing(rt::ChannelId ch) const override;
 
   bool silent() const { return !deviceOpen_; }
+  // The bytes of decoded sound the mixer holds.
+  size_t heldBytes() const;
 
  private:
   struct FreeChunk {

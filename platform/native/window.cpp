@@ -87,14 +87,15 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return none;
   }
-  return std::unique_ptr<Window>(new Window(window, renderer));
+  return std::unique_ptr<Window>(new Window(window, renderer, options.stats));
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer)
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool stats)
     : window_(window),
       sdlRenderer_(renderer),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
-      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+      stats_(stats ? std::make_unique<FrameStats>() : nullptr) {
   fitSurfaces();
 }
 
@@ -111,7 +112,8 @@ Window::~Window() {
 void Window::run(rt::Runtime& runtime) {
   running_ = true;
   redraw_ = true;
-  auto last = Clock::now();
+  const auto start = Clock::now();
+  auto last = start;
   double lag = 0;
   while (running_) {
     SDL_Event e;
@@ -133,7 +135,9 @@ void Window::run(rt::Runtime& runtime) {
       updateCursor(runtime);
       if (!minimised_) render(runtime);
       redraw_ = false;
+      if (stats_) stats_->frame(seconds(Clock::now() - now) * 1000);
     }
+    if (stats_) stats_->report(seconds(Clock::now() - start));
     // Sleep until the next tick is due, waking early for input.
     int waitMs = static_cast<int>(std::ceil((kTickSeconds - lag) * 1000));
     if (running_ && waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);

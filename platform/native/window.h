@@ -10,6 +10,7 @@
 
 #include "runtime/events.h"
 #include "runtime/geom.h"
+#include "platform/native/frame_stats.h"
 #include "runtime/render.h"
 
 union SDL_Event;
@@ -33,6 +34,8 @@ struct WindowOptions {
   bool fullscreen = false;
   // Swap buffers at the display's refresh; off lets tests run without waiting on it.
   bool vsync = true;
+  // Prints frame times, skipped renders and memory once a second on standard output.
+  bool stats = false;
 };
 
 // Where the stage sits in the drawable: device pixels per stage unit and the
@@ -79,7 +82,7 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer);
+  Window(SDL_Window* window, SDL_Renderer* renderer, bool stats);
 
   void handle(const SDL_Event& e, rt::Runtime& runtime);
   void handleWindowEvent(const SDL_Event& e, rt::Runtime& runtime);
@@ -114,6 +117,7 @@ class Window {
   bool pointerInside_ = false;
   bool redraw_ = true;
   std::optional<int64_t> finger_;  // the one finger that drives the pointer
+  std::unique_ptr<FrameStats> stats_;
 };
 
 }  // namespace native
