@@ -195,6 +195,13 @@ void Renderer::render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice)
   deviceOfStage_ = stageToDevice;
   flat3D_ = false;
   for (const auto& child : std::vector<DisplayPtr>(stage.children())) draw(canvas, *child, stageToDevice, 1);
+  stage.clearChanged();
+}
+
+bool Renderer::skipUnchanged(const Stage& stage) {
+  if (stage.changed()) return false;
+  ++skippedRenders;
+  return true;
 }
 
 void Renderer::renderObject(Canvas& canvas, DisplayObject& object, const Matrix& toDevice) {

@@ -12,7 +12,13 @@ class Stage;
 class Renderer {
  public:
   // `stageToDevice` maps stage units to the canvas's pixels (scaling, letterbox).
+  // A full render clears the stage's change mark.
   void render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice);
+  // Whether nothing on the stage changed since its last full render, so the
+  // canvas still shows it: a frame can then skip rendering and presenting.
+  // Each such frame counts in `skippedRenders`.
+  bool skipUnchanged(const Stage& stage);
+  int skippedRenders = 0;
   // One object and its subtree, with `toDevice` as its own transform.
   void renderObject(Canvas& canvas, DisplayObject& object, const Matrix& toDevice);
 

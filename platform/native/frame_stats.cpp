@@ -18,16 +18,19 @@ double percentile(std::vector<double>& sorted, double p) {
 
 }  // namespace
 
-void FrameStats::report(double now) {
-  if (since_ < 0) since_ = now;
+void FrameStats::report(double now, int skipped) {
+  if (since_ < 0) {
+    since_ = now;
+    skippedBefore_ = skipped;
+  }
   if (now - since_ < 1) return;
   std::sort(times_.begin(), times_.end());
   std::fprintf(out_, "frames %3zu  median %6.2f ms  p99 %6.2f ms  worst %7.2f ms  skipped %3d  resident %6.1f MB\n",
                times_.size(), percentile(times_, 0.5), percentile(times_, 0.99), times_.empty() ? 0 : times_.back(),
-               skipped_, residentMegabytes());
+               skipped - skippedBefore_, residentMegabytes());
   std::fflush(out_);
   times_.clear();
-  skipped_ = 0;
+  skippedBefore_ = skipped;
   since_ = now;
 }
 

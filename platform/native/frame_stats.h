@@ -14,15 +14,14 @@ class FrameStats {
 
   // A pass of the loop that ticked or drew: its work in milliseconds.
   void frame(double ms) { times_.push_back(ms); }
-  // A tick whose stage had not changed, so nothing was drawn or presented.
-  void skipped() { ++skipped_; }
-  // Prints one line when a second has passed since the last; `now` in seconds.
-  void report(double now);
+  // Prints one line when a second has passed since the last; `now` in seconds,
+  // `skipped` the renders an unchanged stage has spared so far.
+  void report(double now, int skipped);
 
  private:
   std::FILE* out_;
   std::vector<double> times_;
-  int skipped_ = 0;
+  int skippedBefore_ = 0;
   double since_ = -1;
 };
 

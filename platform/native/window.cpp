@@ -130,14 +130,15 @@ void Window::run(rt::Runtime& runtime) {
     }
     if (lag >= kTickSeconds) lag = 0;
 
-    if (ticks > 0 || redraw_) {
+    if (ticks > 0 || redraw_ || input_) {
       if (onFrame) onFrame();
       updateCursor(runtime);
-      if (!minimised_) render(runtime);
-      redraw_ = false;
+      // An unchanged stage is neither drawn nor presented again: a still screen costs next to nothing.
+      if (!minimised_ && (redraw_ || !renderer_.skipUnchanged(runtime.stage()))) render(runtime);
+      redraw_ = input_ = false;
       if (stats_) stats_->frame(seconds(Clock::now() - now) * 1000);
     }
-    if (stats_) stats_->report(seconds(Clock::now() - start));
+    if (stats_) stats_->report(seconds(Clock::now() - start), renderer_.skippedRenders);
     // Sleep until the next tick is due, waking early for input.
     int waitMs = static_cast<int>(std::ceil((kTickSeconds - lag) * 1000));
     if (running_ && waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
@@ -249,7 +250,7 @@ void Window::pointer(rt::EventType type, rt::Point stage, rt::Runtime& runtime) 
   if (type == rt::EventType::MouseDown) s.pointerDown(stage);
   else if (type == rt::EventType::MouseUp) s.pointerUp(stage);
   else s.pointerMove(stage);
-  redraw_ = true;
+  input_ = true;
 }
 
 void Window::setActive(bool active, rt::Runtime& runtime) {

@@ -115,7 +115,8 @@ class Window {
   bool active_ = true;
   bool minimised_ = false;
   bool pointerInside_ = false;
-  bool redraw_ = true;
+  bool redraw_ = true;  // the window must be presented again, changed or not (exposed, resized)
+  bool input_ = false;  // pointer input since the last frame: the cursor and the stage may change
   std::optional<int64_t> finger_;  // the one finger that drives the pointer
   std::unique_ptr<FrameStats> stats_;
 };

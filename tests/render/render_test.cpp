@@ -2,6 +2,9 @@
 // stay true to the tree, perspective, masks and tints.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/cairo/cairo_canvas.h"
 #include "runtime/render.h"
 #include "runtime/runtime.h"
@@ -161,3 +164,59 @@ TEST_F(Render, TintAndAlphaMixColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's frame: ticks, then a render unless the stage is as it was drawn.
+bool windowFrame(rt::Runtime& r, rt::Renderer& renderer, platform::CairoCanvas& canvas) {
+  r.tick();
+  if (renderer.skipUnchanged(r.stage())) return false;
+  canvas.clear({0, 0, 0, 1});
+  renderer.render(canvas, r.stage(), {});
+  return true;
+}
+
+}  // namespace
+
+// A still stage is drawn once; every change anywhere under it, inside a cached
+// subtree too, brings one render back, and the skipped frames are counted.
+TEST_F(Render, AnUnchangedStageIsNotRenderedAgainAndEveryChangeIsDrawnOnce) {
+  auto room = std::make_shared<rt::Container>();
+  room->setCacheAsBitmap(true);
+  auto deep = std::make_shared<rt::Container>();
+  auto sign = shapeAt(10, 10, 40, 20, 0x3080ff);
+  deep->addChild(sign);
+  room->addChild(deep);
+  auto label = std::make_shared<rt::TextField>();
+  rt_.stage().addChild(room);
+  rt_.stage().addChild(label);
+
+  EXPECT_TRUE(windowFrame(rt_, renderer, canvas)) << "the first frame is drawn";
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(windowFrame(rt_, renderer, canvas)) << "still frame " << i;
+  EXPECT_EQ(renderer.skippedRenders, 5);
+  EXPECT_TRUE(near(canvas.pixel(20, 20), rt::Color::rgb(0x3080ff))) << "a skipped frame leaves the picture";
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a shape deep in a cached view moves", [&] { sign->setX(100); }},
+      {"a child is added under it", [&] { deep->addChild(shapeAt(0, 0, 5, 5, 0xff0000)); }},
+      {"a text changes", [&] { label->setText("ready"); }},
+      {"a view is hidden", [&] { room->setVisible(false); }},
+      {"a line is drawn at run time", [&] { sign->lineTo(5, 5); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(windowFrame(rt_, renderer, canvas)) << what;
+    EXPECT_FALSE(windowFrame(rt_, renderer, canvas)) << what << ", then still";
+  }
+  label->setText("ready");
+  room->setVisible(false);
+  EXPECT_FALSE(windowFrame(rt_, renderer, canvas)) << "setting what is already so changes nothing";
+
+  // A running tween changes the stage on every tick until it ends.
+  room->setVisible(true);
+  rt_.tweens().to(sign, 0.2, {{"x", 200}});
+  int drawn = 0;
+  for (int i = 0; i < 30; ++i) drawn += windowFrame(rt_, renderer, canvas);
+  EXPECT_GE(drawn, 6);
+  EXPECT_LE(drawn, 8);
+}
