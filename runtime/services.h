@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,18 @@ class Audio {
   virtual void setVolume(ChannelId ch, double volume) = 0;
   virtual void stop(ChannelId ch) = 0;
   virtual bool playing(ChannelId ch) const = 0;
+
+  // Makes these sounds ready ahead of their first play, off the game thread
+  // where the platform can; `prepared` says how many of them are ready so far.
+  // By default they are loaded at once, one after another.
+  virtual void prepare(const std::vector<std::string>& assets) {
+    for (const auto& a : assets) load(a);
+    prepared_ = assets.size();
+  }
+  virtual size_t prepared() const { return prepared_; }
+
+ private:
+  size_t prepared_ = 0;
 };
 
 // A named store of fields that persists between runs.
