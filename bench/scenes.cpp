@@ -303,9 +303,9 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 }  // namespace
 
-// A room of the real game at its first wall, with the full desktop effects on:
-// a full inventory, fluff.
-bool roomView(rt::Runtime& runtime, std::string& why, int level) {
+// A room of the real game at a position (its first wall unless told), with the
+// full desktop effects on: a full inventory, fluff.
+bool roomView(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
@@ -318,6 +318,7 @@ bool roomView(rt::Runtime& runtime, std::string& why, int level) {
   auto main = game->start();
   main->beginAll();
   main->high_performance = false;
+  main->progress()[level] = position;
   main->openScreenNow(2, level);
   for (int i = 0; i < 6 * 30; ++i) runtime.tick();  // past the intro card
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
@@ -344,6 +345,8 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"pigeon room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5); }},
+      {"pigeon room, trap board", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5, 14); }},
   };
 }
 

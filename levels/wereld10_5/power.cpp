@@ -186,23 +186,26 @@ void wereld10_5::clickTesla(rt::Clip* coil) {
   } else if (coil->currentFrame() == charged) {
     coil->gotoAndStop(firing);
     play("tesla");
-    strike(coil, 0);
+    strike(coil);
   }
 }
 
-// Every 0.1 s the pigeon's head flashes with the current; after the last step
-// she is struck and the coil keeps its charge.
-void wereld10_5::strike(rt::Clip* coil, int step) {
-  rt::Clip* pigeon = object(1);
-  if (step >= kStrikeSteps) {
-    if (pigeon) thisWorld->setFrame(pigeon, struck);
-    thisWorld->setOtherFrame(1, struck, 11);
-    coil->gotoAndStop(charged);
-    return;
-  }
-  if (rt::Clip* head = pigeon ? pigeon->childAs<rt::Clip>("hoofd") : nullptr)
-    head->gotoAndStop(head->currentFrame() == 1 ? 2 : 1);
-  later(0.1, [this, coil, step] { strike(coil, step + 1); });
+// Every 0.1 s the current flashes through the pigeon's head; after the last
+// step she is struck and the coil keeps its charge.
+void wereld10_5::strike(rt::Clip* coil) {
+  std::vector<Step> steps;
+  for (int k = 0; k < kStrikeSteps; ++k)
+    steps.push_back({k == 0 ? 0.0 : 0.1, [this] {
+                       rt::Clip* pigeon = object(1);
+                       if (rt::Clip* head = pigeon ? pigeon->childAs<rt::Clip>("hoofd") : nullptr)
+                         head->gotoAndStop(head->currentFrame() == 1 ? 2 : 1);
+                     }});
+  steps.push_back({0.1, [this, coil] {
+                     if (rt::Clip* pigeon = object(1)) thisWorld->setFrame(pigeon, struck);
+                     thisWorld->setOtherFrame(1, struck, 11);
+                     coil->gotoAndStop(charged);
+                   }});
+  chain(std::move(steps));
 }
 
 // ---------------------------------------------------------------- the window

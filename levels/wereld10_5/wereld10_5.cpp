@@ -10,10 +10,7 @@
 using namespace pigeon;
 
 wereld10_5::wereld10_5(int levelNum, shell::Main& shell, engine::CubeTest& engine)
-    : Level("wereld10_5", levelNum, shell, engine) {}
-
-std::span<const engine::ParallaxRow> wereld10_5::parallaxRows() const { return kParallax; }
-std::span<const engine::Copy> wereld10_5::copies() const { return kCopies; }
+    : Room("wereld10_5", levelNum, shell, engine, {kCopies, kParallax}) {}
 
 // ---------------------------------------------------------------- routing
 
@@ -50,10 +47,6 @@ const std::vector<engine::Route<wereld10_5>>& wereld10_5::routes() {
   return table;
 }
 
-void wereld10_5::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  engine::route(*this, routes(), {position, clicked, released, selectedItem});
-}
-
 // ---------------------------------------------------------------- restoring a view
 
 const std::vector<engine::Restorer<wereld10_5>>& wereld10_5::restoreSteps() {
@@ -66,10 +59,6 @@ const std::vector<engine::Restorer<wereld10_5>>& wereld10_5::restoreSteps() {
       {11, 1, &wereld10_5::makeDuif}, {1, 1, &wereld10_5::makeDuif},
   };
   return table;
-}
-
-void wereld10_5::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
-  engine::restoreObjects(*this, restoreSteps(), position, objects);
 }
 
 void registerPigeonRoom() {

@@ -6,24 +6,17 @@
 #include <array>
 #include <deque>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
 #include "engine/level.h"
 
-class wereld10_5 : public engine::Level {
+class wereld10_5 : public engine::Room<wereld10_5> {
  public:
   wereld10_5(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
-  void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
-
- protected:
-  std::span<const engine::ParallaxRow> parallaxRows() const override;
-  std::span<const engine::Copy> copies() const override;
-
  private:
+  friend class engine::Room<wereld10_5>;
   static const std::vector<engine::Route<wereld10_5>>& routes();
   static const std::vector<engine::Restorer<wereld10_5>>& restoreSteps();
 
@@ -35,7 +28,7 @@ class wereld10_5 : public engine::Level {
   void clickSchakel(rt::Clip* panel);
   void makeSchakel(rt::Clip* panel);
   void clickTesla(rt::Clip* coil);
-  void strike(rt::Clip* coil, int step);
+  void strike(rt::Clip* coil);
   void makeWindow(rt::Clip* window);
   // A lamp lit by one of the three sources; the third charges the coil.
   void lightLamp(engine::Cell lamp);

@@ -161,4 +161,11 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
   step("the recipe book");
 }
 
+// Opens the room straight from a fresh save and solves it.
+inline void playWalkthrough(Player& p, const std::function<void(const std::string&)>& step) {
+  p.main().openScreenNow(shell::screen::level, kPigeonRoom);
+  p.d.advanceSeconds(4.5);
+  solveFromTheStart(p, step);
+}
+
 }  // namespace pigeon_room

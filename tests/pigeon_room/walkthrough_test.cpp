@@ -17,8 +17,7 @@ class Walkthrough : public PigeonRoom {
     d.click(*at);
   }
   bool inLevel(int level) {
-    return main().screenNum() == shell::screen::level && main().runningLevel() &&
-           main().runningLevel()->levelNum() == level;
+    return main().screenNum() == shell::screen::level && main().runningLevelNum() == level;
   }
   int gangFrame() { return dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(); }
 };

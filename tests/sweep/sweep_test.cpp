@@ -3,10 +3,14 @@
 // level class shows up here first.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/pigeon_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -56,23 +60,36 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
   }
 }
 
-// The deer's room in every state its walkthrough passes through: after each
-// milestone every view is built once, then the player goes on from where he stood.
-TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
-  int swept = 0;
-  deer_room::playWalkthrough(*this, [&](const std::string& step) {
-    auto& room = this->room();
-    const int standing = room.currentPos;
-    for (int position : deer_room::kPositions) {
-      room.moveRoom(position, -1, true);
-      d.advanceSeconds(0.5);
-    }
-    room.moveRoom(standing, -1, true);
-    d.advanceSeconds(0.6);
-    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
-    ++swept;
-  });
-  EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
+// A room in every state its walkthrough passes through: after each milestone
+// every view is built once, then the player goes on from where he stood.
+class SweepRoom : public Sweep {
+ protected:
+  using Walkthrough = void (*)(test_support::Player&, const std::function<void(const std::string&)>&);
+  int sweepEachStep(Walkthrough play, std::span<const int> positions) {
+    int swept = 0;
+    play(*this, [&](const std::string& step) {
+      auto& room = this->room();
+      const int standing = room.currentPos;
+      for (int position : positions) {
+        room.moveRoom(position, -1, true);
+        d.advanceSeconds(0.5);
+      }
+      room.moveRoom(standing, -1, true);
+      d.advanceSeconds(0.6);
+      EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+      ++swept;
+    });
+    return swept;
+  }
+};
+
+TEST_F(SweepRoom, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+  EXPECT_EQ(sweepEachStep(deer_room::playWalkthrough, deer_room::kPositions), 12) << "the walkthrough stopped early";
+}
+
+TEST_F(SweepRoom, EveryPositionOfThePigeonsRoomInEachStateOfItsWalkthrough) {
+  EXPECT_EQ(sweepEachStep(pigeon_room::playWalkthrough, pigeon_room::kPositions), pigeon_room::kMilestones)
+      << "the walkthrough stopped early";
 }
 
 }  // namespace
