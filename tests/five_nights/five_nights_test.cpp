@@ -102,6 +102,7 @@ class FiveNights : public lobby_test::Lobby {
   void cometAndBat() {
     goToWall(3);
     d.advanceSeconds(5.5);
+    turnRight();  // the bat shows at the next build of its wall
     for (int wall : {3, 1, 4, 2}) {
       goToWall(wall);
       for (int click = 0; click < 2; ++click) {
