@@ -9,6 +9,7 @@
 #include "tests/deer_room/walkthrough.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/pigeon_room/walkthrough.h"
+#include "tests/support/corridor.h"
 
 namespace {
 
@@ -25,34 +26,8 @@ Solve roomSolver(int guest) {
   }
 }
 
-// The lift's button and the corridor's door to each guest's room.
-struct Door {
-  const char* button;
-  const char* door;
-};
-constexpr Door kDoors[] = {{}, {"knop1", "deur1"}, {"knop1", "deur2"}, {"knop1", "deur3"}, {"knop2", "deur1"}, {"knop2", "deur2"}};
-
 class FiveNights : public lobby_test::Lobby {
  protected:
-  void clickOn(const std::string& path) {
-    auto* o = d.find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto p = d.pointOn(*o);
-    ASSERT_TRUE(p) << path << " cannot be reached";
-    d.click(*p);
-  }
-  void continueCutScene() {
-    auto* button = d.find("main/cutScene/continueButton");
-    ASSERT_NE(button, nullptr);
-    for (int i = 0; i < 30 * 20 && button->alpha() < 1; ++i) d.advanceFrames(1);
-    clickOn("main/cutScene/continueButton");
-    d.advanceSeconds(1.5);
-  }
-  void waitForScreen(int code, double seconds) {
-    for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
-    ASSERT_EQ(main().screenNum(), code);
-  }
-  bool inLevel(int level) { return main().screenNum() == shell::screen::level && main().runningLevelNum() == level; }
   void backToTheLobby() {
     for (int i = 0; i < 30 * 5 && !inLevel(kLobby); ++i) d.advanceFrames(1);
     ASSERT_TRUE(inLevel(kLobby));
@@ -124,32 +99,6 @@ class FiveNights : public lobby_test::Lobby {
     closeMenu();
   }
 
-  // From the lobby by night up the lift to a guest's door, and in at the knock.
-  void toTheRoom(int guest) {
-    goToWall(2);
-    for (int click = 0; click < 3; ++click) {
-      clickObject(1);
-      d.advanceSeconds(click == 0 ? 5.5 : 1.5);
-    }
-    waitForScreen(shell::screen::corridor, 2);
-    clickOn(std::string("main/gang/knoppen/") + kDoors[guest].button);
-    d.advanceSeconds(4);
-    clickOn("main/gang/vlak");
-    d.advanceSeconds(2.5);
-    clickOn("main/gang/vlak");
-    d.advanceSeconds(1.5);
-    clickOn(std::string("main/gang/") + kDoors[guest].door);
-    d.advanceSeconds(1.5);
-    ASSERT_EQ(dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(), 6 + guest) << "before the door";
-    d.click({400, 300});  // the knock
-    d.advanceSeconds(1.5);
-    ASSERT_EQ(menuName(), "hallMenu");
-    clickOn("main/hallMenu/yesBut");
-    for (int i = 0; i < 30 * 3 && !inLevel(guest); ++i) d.advanceFrames(1);
-    ASSERT_TRUE(inLevel(guest));
-    d.advanceSeconds(4.5);
-  }
-
   // By day: the kitchen cooks the guest, and the dinner is served.
   void dinner(int guest) {
     goToWall(1);
@@ -200,7 +149,7 @@ TEST_F(FiveNights, ANewGameThroughAllFiveGuestsAndTheirDinners) {
     if (guest == 2) crowsPocket();
     if (guest == 3) cometAndBat();
     ASSERT_FALSE(HasFatalFailure());
-    toTheRoom(guest);
+    test_support::walkToGuestRoom(*this, guest);
     ASSERT_FALSE(HasFatalFailure());
     roomSolver(guest)(*this, [](const std::string&) {});
     ASSERT_FALSE(HasFatalFailure());

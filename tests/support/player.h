@@ -216,6 +216,28 @@ class Player {
     return speech();
   }
   std::string menuName() { return main().runningMenu() ? main().runningMenu()->name() : ""; }
+
+  // The hotel's screens: a press and release on a named object of the running
+  // screen or menu, waiting for a screen, a cut scene's continue button.
+  void clickOn(const std::string& path) {
+    auto* o = d.find(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto at = d.pointOn(*o);
+    ASSERT_TRUE(at) << path << " cannot be reached";
+    d.click(*at);
+  }
+  void waitForScreen(int code, double seconds) {
+    for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
+    ASSERT_EQ(main().screenNum(), code);
+  }
+  void continueCutScene() {
+    auto* button = d.find("main/cutScene/continueButton");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 30 * 20 && button->alpha() < 1; ++i) d.advanceFrames(1);
+    clickOn("main/cutScene/continueButton");
+    d.advanceSeconds(1.5);
+  }
+  bool inLevel(int level) { return main().screenNum() == 2 && main().runningLevelNum() == level; }
   // Leaves the open menu by its continue button.
   void closeMenu() {
     rt::Clip* menu = main().runningMenu();
