@@ -9,6 +9,7 @@
 #include "tests/deer_room/walkthrough.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/pigeon_room/walkthrough.h"
+#include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/corridor.h"
 
 namespace {
@@ -21,6 +22,7 @@ using Solve = std::function<void(test_support::Player&, const std::function<void
 Solve roomSolver(int guest) {
   switch (guest) {
     case shell::guest::deer: return deer_room::solveFromTheStart;
+    case shell::guest::rabbit: return rabbit_room::solveFromTheStart;
     case shell::guest::pigeon: return pigeon_room::solveFromTheStart;
     default: return {};
   }

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <span>
 
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/pigeon_room/walkthrough.h"
+#include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -62,12 +62,11 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
 
 // A room in every state its walkthrough passes through: after each milestone
 // every view is built once, then the player goes on from where he stood.
-class SweepRoom : public Sweep {
+class RoomSweep : public Sweep {
  protected:
-  using Walkthrough = void (*)(test_support::Player&, const std::function<void(const std::string&)>&);
-  int sweepEachStep(Walkthrough play, std::span<const int> positions) {
-    int swept = 0;
-    play(*this, [&](const std::string& step) {
+  template <class Positions>
+  std::function<void(const std::string&)> sweepAfterEachStep(const Positions& positions) {
+    return [this, &positions](const std::string& step) {
       auto& room = this->room();
       const int standing = room.currentPos;
       for (int position : positions) {
@@ -78,18 +77,26 @@ class SweepRoom : public Sweep {
       d.advanceSeconds(0.6);
       EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
       ++swept;
-    });
-    return swept;
+    };
   }
+  int swept = 0;
 };
 
-TEST_F(SweepRoom, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
-  EXPECT_EQ(sweepEachStep(deer_room::playWalkthrough, deer_room::kPositions), 12) << "the walkthrough stopped early";
+TEST_F(RoomSweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+  deer_room::playWalkthrough(*this, sweepAfterEachStep(deer_room::kPositions));
+  EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
 }
 
-TEST_F(SweepRoom, EveryPositionOfThePigeonsRoomInEachStateOfItsWalkthrough) {
-  EXPECT_EQ(sweepEachStep(pigeon_room::playWalkthrough, pigeon_room::kPositions), pigeon_room::kMilestones)
-      << "the walkthrough stopped early";
+TEST_F(RoomSweep, EveryPositionOfTheRabbitsRoomInEachStateOfItsWalkthrough) {
+  main().openScreenNow(2, rabbit_room::kRabbitRoom);
+  d.advanceSeconds(4.5);
+  rabbit_room::solveFromTheStart(*this, sweepAfterEachStep(rabbit_room::kPositions));
+  EXPECT_EQ(swept, 11) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfThePigeonsRoomInEachStateOfItsWalkthrough) {
+  pigeon_room::playWalkthrough(*this, sweepAfterEachStep(pigeon_room::kPositions));
+  EXPECT_EQ(swept, pigeon_room::kMilestones) << "the walkthrough stopped early";
 }
 
 }  // namespace
