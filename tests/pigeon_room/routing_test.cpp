@@ -50,5 +50,18 @@ TEST_F(PigeonRoom, TheCagesChestIsReachedThroughItsFrontAndOpensTheCage) {
   EXPECT_EQ(frameOf(5), 2);
 }
 
+TEST_F(PigeonRoom, TheLevelSelectOpensThePlayableRoomWithItsMusic) {
+  main().openScreenNow(shell::screen::levelSelect, -1);
+  d.advanceSeconds(1);
+  ASSERT_TRUE(d.clickOn("main/levelSelect/knop5"));
+  d.advanceSeconds(5);
+  ASSERT_TRUE(inRoom());
+  EXPECT_EQ(room().levelNum(), kPigeonRoom);
+  EXPECT_TRUE(played("music5"));
+  clickObject(1);
+  d.advanceSeconds(1);
+  EXPECT_EQ(room().currentPos, 11) << "the pigeon up close";
+}
+
 }  // namespace
 }  // namespace pigeon_room
