@@ -1,5 +1,8 @@
 // The boar in his chair, his sandwich on the board, his toilet and its bowl,
 // the opium trip with its mist, trees and crows, and his end under the axe.
+#include <algorithm>
+#include <string>
+
 #include "engine/items.h"
 #include "engine/room_engine.h"
 #include "levels/wereld10_2/tables.h"
@@ -240,7 +243,7 @@ void wereld10_2::makePlank(rt::Clip* board) {
 // The mist thickens with every view built after the pipe is lit; the twelfth starts the trip.
 void wereld10_2::makeMist(rt::Clip* mist) {
   const int views = wholeCell(kMistViews);
-  mist->setAlpha(views * 0.1);
+  mist->setAlpha(std::min(1.0, views * 0.1));
   if (views <= 0) return;
   setCell(kMistViews, views + 1);
   if (wholeCell(kTripPhase) == 0 && views + 1 > kMistForTrip) {
