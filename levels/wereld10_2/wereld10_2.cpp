@@ -12,10 +12,7 @@
 using namespace boar;
 
 wereld10_2::wereld10_2(int levelNum, shell::Main& shell, engine::CubeTest& engine)
-    : Level("wereld10_2", levelNum, shell, engine) {}
-
-std::span<const engine::ParallaxRow> wereld10_2::parallaxRows() const { return kParallax; }
-std::span<const engine::Copy> wereld10_2::copies() const { return kCopies; }
+    : Room("wereld10_2", levelNum, shell, engine, {kCopies, kParallax}) {}
 
 // ---------------------------------------------------------------- routing
 
@@ -66,9 +63,8 @@ void wereld10_2::hitItem(int position, rt::Clip* clicked, bool released, int sel
       {kCrowBranch, {10}, engine::act::moveExactly<W>(kCrow)},
       {kCrow, {10}, engine::act::call<W>(&W::clickKraai)},
   };
-  const engine::Click click{position, clicked, released, selectedItem};
-  if (engine::route(*this, trip, click) || tripBlocks()) return;
-  engine::route(*this, routes(), click);
+  if (engine::route(*this, trip, {position, clicked, released, selectedItem}) || tripBlocks()) return;
+  Room::hitItem(position, clicked, released, selectedItem);
 }
 
 // ---------------------------------------------------------------- restoring a view
@@ -92,7 +88,7 @@ const std::vector<engine::Restorer<wereld10_2>>& wereld10_2::restoreSteps() {
 }
 
 void wereld10_2::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
-  engine::restoreObjects(*this, restoreSteps(), position, objects);
+  restore(position, objects);
   keepTripMusic();
 }
 

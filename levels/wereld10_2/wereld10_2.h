@@ -5,13 +5,12 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <vector>
 
 #include "engine/level.h"
 #include "levels/wereld10_2/tables.h"
 
-class wereld10_2 : public engine::Level {
+class wereld10_2 : public engine::Room<wereld10_2> {
  public:
   wereld10_2(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
@@ -19,11 +18,8 @@ class wereld10_2 : public engine::Level {
   void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
   void update() override;
 
- protected:
-  std::span<const engine::ParallaxRow> parallaxRows() const override;
-  std::span<const engine::Copy> copies() const override;
-
  private:
+  friend class engine::Room<wereld10_2>;
   static const std::vector<engine::Route<wereld10_2>>& routes();
   static const std::vector<engine::Restorer<wereld10_2>>& restoreSteps();
   bool tripBlocks() const;

@@ -155,8 +155,9 @@ void wereld10_2::clickToilet(rt::Clip* toilet, int item) {
 }
 
 void wereld10_2::makeToilet(rt::Clip* toilet) {
+  // Just arrived, he has drawn the curtains; they stay drawn until someone opens them.
   if (wholeCell(kOnToilet) == 1) {
-    toilet->gotoAndStop(1);
+    thisWorld->setFrame(toilet, 1);
     setCell(kOnToilet, 2);
   }
   if (rt::Clip* zwijn = clipIn(toilet, "zwijn")) {
@@ -314,7 +315,7 @@ void wereld10_2::clickKraai(rt::Clip* crow, int) {
 void wereld10_2::clickHendel(rt::Clip* winch, int item) {
   rt::Clip* lamp = object(kChandelier);
   rt::Clip* boar = object(kBoarObject);
-  if (clickedOn(winch->child("knop")) && frameOf(lamp) == 3 && item == knife && boar && boar->currentFrame() <= kKilled) {
+  if (frameOf(lamp) == 3 && item == knife && boar && boar->currentFrame() <= kKilled && clickedOn(winch->child("knop"))) {
     // The rope cut: the chandelier falls, with the axe, on the boar.
     if (lamp) {
       lampStartY_ = lampStartKnown_ ? lampStartY_ : lamp->y();

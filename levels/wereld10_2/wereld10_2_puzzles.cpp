@@ -339,19 +339,20 @@ void wereld10_2::clickKastje(rt::Clip* cupboard, int item) {
 
 void wereld10_2::clickBijl(rt::Clip* mount, int item) {
   if (item != hammer) return;
+  // Each frame tests only the boards it still has.
   const int frame = mount->currentFrame();
-  const bool left = clickedOn(mount->child("vlak1")), right = clickedOn(mount->child("vlak2"));
-  if (frame == 1 && left) {
+  auto hits = [&](const char* board) { return clickedOn(mount->child(board)); };
+  if (frame == 1 && hits("vlak1")) {
     setCopied(mount, 2);
     play("tokWood1");
-  } else if (frame == 1 && right) {
+  } else if (frame == 1 && hits("vlak2")) {
     setCopied(mount, 3);
     play("tokWood2");
-  } else if (frame == 2 && right) {
+  } else if (frame == 2 && hits("vlak2")) {
     setCopied(mount, 5);
     axeFalls(mount);
     play("tokWood3");
-  } else if (frame == 3 && left) {
+  } else if (frame == 3 && hits("vlak1")) {
     setCopied(mount, 4);
     axeFalls(mount);
     play("tokWood2");

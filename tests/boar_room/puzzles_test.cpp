@@ -276,6 +276,7 @@ TEST_F(BoarRoom, TheHammerKnocksOutOneBoardThenTheOtherAndTheAxeFalls) {
     EXPECT_TRUE(holds(17)) << "the hammer stays";
     clearInventory();
   }
+  EXPECT_EQ(newLines(), std::vector<std::string>{});
 }
 
 TEST_F(BoarRoom, TheCandleIsTakenOnceAtAnyHeight) {
