@@ -236,4 +236,11 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
   d.advanceSeconds(1);
 }
 
+// Opens the room straight from a fresh save and solves it.
+inline void playWalkthrough(Player& p, const std::function<void(const std::string&)>& step) {
+  p.main().openScreenNow(shell::screen::level, kBoarRoom);
+  p.d.advanceSeconds(4.5);
+  solveFromTheStart(p, step);
+}
+
 }  // namespace boar_room
