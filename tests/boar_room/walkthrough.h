@@ -42,6 +42,16 @@ inline void goTo(Player& p, int target) {
   ASSERT_EQ(p.room().currentPos, target);
 }
 
+// Presses the disc puzzle's knobs in turn, each turn to its end, and takes what the hatch holds.
+inline void openHatch(Player& p, const std::vector<int>& presses, int hatch) {
+  for (int knob : presses) {
+    p.clickPart(1, "knop" + std::to_string(knob));
+    p.d.advanceSeconds(0.6);
+  }
+  p.d.advanceSeconds(1);
+  p.clickPart(1, "luik" + std::to_string(hatch));
+}
+
 // The dropping in the bowl, into the inventory.
 inline void takeDropping(Player& p) {
   goTo(p, 32);
@@ -143,20 +153,10 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
   step("the cupboard by candle light");
 
   goTo(p, 23);
-  for (int knob : kHatch1Presses) {
-    p.clickPart(1, "knop" + std::to_string(knob));
-    d.advanceSeconds(0.6);
-  }
-  d.advanceSeconds(1);
-  p.clickPart(1, "luik1");
+  openHatch(p, kHatch1Presses, 1);
   ASSERT_TRUE(p.holds(12));
   step("the opium pipe");
-  for (int knob : kHatch2Presses) {
-    p.clickPart(1, "knop" + std::to_string(knob));
-    d.advanceSeconds(0.6);
-  }
-  d.advanceSeconds(1);
-  p.clickPart(1, "luik2");
+  openHatch(p, kHatch2Presses, 2);
   ASSERT_TRUE(p.holds(17));
   step("the hammer");
 

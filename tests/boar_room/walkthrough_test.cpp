@@ -7,18 +7,8 @@ namespace {
 
 class Walkthrough : public BoarRoom {
  protected:
-  void clickOn(const std::string& path) {
-    auto* o = d.find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto p = d.pointOn(*o);
-    ASSERT_TRUE(p) << path << " cannot be reached";
-    d.click(*p);
-  }
-  void waitForRoom(int level, double seconds) {
-    auto there = [&] { return main().screenNum() == shell::screen::level && main().runningLevelNum() == level; };
-    for (int i = 0; i < 30 * seconds && !there(); ++i) d.advanceFrames(1);
-    ASSERT_TRUE(there());
-  }
+  // A press and release on a named object of the running screen or menu.
+  void clickOn(const std::string& path) { ASSERT_TRUE(d.clickOn(path)) << path; }
   int gangFrame() { return dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(); }
 };
 
@@ -52,7 +42,9 @@ TEST_F(Walkthrough, FromTheLobbyByNightTheRoomIsSolvedByClicksAlone) {
   d.advanceSeconds(1.5);
   ASSERT_EQ(menuName(), "hallMenu");
   clickOn("main/hallMenu/yesBut");
-  waitForRoom(kBoarRoom, 3);
+  for (int i = 0; i < 30 * 3 && main().runningLevelNum() != kBoarRoom; ++i) d.advanceFrames(1);
+  ASSERT_TRUE(inRoom());
+  ASSERT_EQ(main().runningLevelNum(), kBoarRoom);
   EXPECT_TRUE(played("music2")) << "the boar's room has its own music";
   d.advanceSeconds(4.5);
 
