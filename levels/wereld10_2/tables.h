@@ -21,9 +21,7 @@ constexpr int kPaperWall = 3;
 
 // Scene objects seen in several views.
 constexpr int kBoarObject = 1;
-constexpr int kWinch = 3;
 constexpr int kChandelier = 4;
-constexpr int kAxeMountOnWall = 5;
 constexpr int kFloorAxe = 7;
 constexpr int kMist = 9;
 constexpr int kTrees = 11;
