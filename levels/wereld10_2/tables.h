@@ -26,6 +26,7 @@ constexpr int kFloorAxe = 7;
 constexpr int kMist = 9;
 constexpr int kTrees = 11;
 constexpr int kPaper = 57;
+constexpr int kBowlObject = 1;  // at 32
 
 // Level-info cells, [position][index].
 constexpr engine::Cell kOnToilet{2, 0};     // 0 not there, 1 just gone there, 2 seated

@@ -133,7 +133,7 @@ void wereld10_2::clickToilet(rt::Clip* toilet, int item) {
     setCell(kOnToilet, 0);
     setBoarFrame(kInChair);
     // A fresh dropping under a closed lid, and the paper back on its holder.
-    thisWorld->setOtherFrame(1, 0, kBowl);
+    thisWorld->setOtherFrame(kBowlObject, 0, kBowl);
     thisWorld->setOtherFrame(kPaper, 0, kPaperWall);
     return;
   }
