@@ -94,8 +94,11 @@ std::string stateOf(WebGame& g) {
     j["screen"] = main->screenNum();
     j["level"] = main->runningLevelNum();
     j["menu"] = main->runningMenu() != nullptr;
+    j["fading"] = main->blackScreen() != nullptr;
     j["progress"] = main->progress();
     if (const auto* ready = g.runtime.stage().find("main/preloader/continueButton")) j["continueAlpha"] = ready->alpha();
+    if (const shell::Screen* running = main->runningLevel()) j["screenName"] = running->name();
+    if (const auto* words = g.runtime.stage().find<rt::TextField>("main/talkingBalk/txt")) j["talking"] = words->text();
   }
   j["frameMs"] = g.clock.summary();
   return j.dump();
