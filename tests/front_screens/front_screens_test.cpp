@@ -386,6 +386,7 @@ TEST(CarriedSave, ExportThenImportOnThePauseScreenGivesBackTheSameProgress) {
   (*(*s.main->tables().levels)[6])[12][3] = 2;
   (*s.main->tables().stars)[1] = 3;
   s.openPause(6);
+  s.d.advanceSeconds(1);  // past the pause screen's own write
   ASSERT_TRUE(s.d.clickOn("main/pauseMenu/exportBut"));
   s.d.advanceSeconds(0.2);
   ASSERT_TRUE(files.offered);
