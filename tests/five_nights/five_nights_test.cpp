@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/pigeon_room/walkthrough.h"
@@ -22,6 +23,7 @@ using Solve = std::function<void(test_support::Player&, const std::function<void
 Solve roomSolver(int guest) {
   switch (guest) {
     case shell::guest::deer: return deer_room::solveFromTheStart;
+    case shell::guest::boar: return boar_room::solveFromTheStart;
     case shell::guest::rabbit: return rabbit_room::solveFromTheStart;
     case shell::guest::pigeon: return pigeon_room::solveFromTheStart;
     default: return {};
