@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "runtime/runtime.h"
 #include "shell/sounds.h"
 

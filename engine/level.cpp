@@ -1,6 +1,6 @@
 #include "engine/level.h"
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "engine/objects_class.h"
 #include "runtime/runtime.h"
 #include "shell/progress.h"

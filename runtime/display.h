@@ -51,7 +51,7 @@ class DisplayObject : public Tweenable {
   double y() const { return y_; }
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  double rotation() const { return rotation_; }  // degrees, clockwise
+  double rotation() const { return rotation_; }  // degrees, clockwise, within (-180, 180]
   double alpha() const { return alpha_; }
   bool visible() const { return visible_; }
   double rotationX() const { return rotationX_; }

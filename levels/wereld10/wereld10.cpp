@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "engine/objects_class.h"
 #include "runtime/runtime.h"
 #include "shell/main.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10/wereld10.h"
 #include "runtime/runtime.h"
 #include "shell/main.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10/wereld10.h"
 #include "runtime/runtime.h"
 

@@ -1,6 +1,6 @@
 // The lobby's characters: the crow at the desk, the five guests and their
 // welcome cocktails, the phone and the owl's portrait.
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10_6/tables.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "runtime/runtime.h"

@@ -1,6 +1,6 @@
 // The lobby at night: the comet, the bat chase through the darkness, the
 // bellboy's potatoes, the key cabinet, the safe and the desk lamp.
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10_6/tables.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "runtime/runtime.h"

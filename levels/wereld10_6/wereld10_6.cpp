@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10_6/tables.h"
 #include "runtime/runtime.h"
 #include "shell/main.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "shell/sounds.h"
 #include "platform/headless/driver.h"
 #include "runtime/clip.h"

@@ -1,4 +1,4 @@
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 
 #include <cmath>
 
