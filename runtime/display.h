@@ -201,6 +201,11 @@ class Container : public DisplayObject {
   }
   // A descendant by a path of child names separated by '/', or null.
   DisplayObject* find(std::string_view path) const;
+  // The same, as the wanted type (null when it is something else).
+  template <class T>
+  T* find(std::string_view path) const {
+    return dynamic_cast<T*>(find(path));
+  }
 
   // Whether pointer events may target children (otherwise this object is the target).
   bool mouseChildren() const { return mouseChildren_; }
