@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "levels/wereld10/wereld10.h"
+#include "levels/wereld10_3/wereld10_3.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "menus/cookMenu.h"
 #include "menus/dialogs.h"
@@ -21,6 +22,7 @@ void registerClasses() {
   registerCutScenes();     // intro, sunrise and sunset
   engine::registerEngine();  // 2 the rooms
   registerDeerRoom();        // level 1, the deer's room
+  registerPheasantRoom();    // level 3, the pheasant's room
   registerLobby();           // level 6, the lobby
   registerGang();          // 11 corridor and lift
   registerDiningRoom();    // 7 dining room
