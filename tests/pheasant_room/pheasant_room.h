@@ -11,12 +11,13 @@ constexpr int kPheasantRoom = 3;
 
 using test_support::Player;
 
+// The canvas's nine marks in its surface's coordinates, p0 to p8.
+inline rt::Point mark(int i) { return {80.0 + 160 * (i % 3), 50.0 + 100 * (i / 3)}; }
+
 class PheasantRoom : public test_support::GameTest {
  protected:
   void open(int position) { GameTest::open(kPheasantRoom, position); }
 
-  // The canvas's nine marks in the surface's coordinates, p0 to p8.
-  static rt::Point mark(int i) { return {80.0 + 160 * (i % 3), 50.0 + 100 * (i / 3)}; }
 };
 
 }  // namespace pheasant_room
