@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/game.h"
+#include "engine/items.h"
 #include "engine/room_engine.h"
 #include "runtime/clip.h"
 #include "runtime/loader.h"
@@ -303,9 +304,9 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 }  // namespace
 
-// A room of the real game at its first wall, with the full desktop effects on:
-// a full inventory, fluff.
-bool roomView(rt::Runtime& runtime, std::string& why, int level) {
+// A room of the real game at its first wall, with the full desktop effects on
+// and the intro card gone; null (with the reason) when it does not open.
+engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
@@ -313,7 +314,7 @@ bool roomView(rt::Runtime& runtime, std::string& why, int level) {
   auto game = std::make_unique<app::Game>(runtime, options);
   if (!game->faults().empty()) {
     why = game->faults().front().text();
-    return false;
+    return nullptr;
   }
   auto main = game->start();
   main->beginAll();
@@ -323,11 +324,50 @@ bool roomView(rt::Runtime& runtime, std::string& why, int level) {
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
   if (!room || !room->level()) {
     why = "the room did not open";
-    return false;
+    return nullptr;
   }
+  games.push_back(std::move(game));
+  return room;
+}
+
+// A room at its first wall with a full inventory, fluff.
+bool roomView(rt::Runtime& runtime, std::string& why, int level) {
+  engine::CubeTest* room = openRoom(runtime, why, level);
+  if (!room) return false;
   for (int item = 1; item <= engine::Inventory::kSlots; ++item) room->setInventory(item, true);
   for (int i = 0; i < 2 * 30; ++i) runtime.tick();
-  games.push_back(std::move(game));
+  return true;
+}
+
+// The pheasant's canvas while a stroke is painted: the brush with blood held,
+// the pointer pressed on the canvas and circling, a segment every frame.
+bool paintingView(rt::Runtime& runtime, std::string& why) {
+  engine::CubeTest* room = openRoom(runtime, why, 3);
+  if (!room) return false;
+  room->setOtherFrame(2, 2, 1);
+  room->setOtherFrame(1, 2, 21);
+  room->moveRoom(21, -1, true);
+  room->setInventory(engine::item::brushWithBlood, true);
+  for (int i = 0; i < 2 * 30; ++i) runtime.tick();
+  rt::Clip* brush = room->inventory().item(1);
+  if (!brush) {
+    why = "no brush in the panel";
+    return false;
+  }
+  rt::Stage& stage = runtime.stage();
+  const rt::Point onBrush = brush->localToGlobal({0, 0});
+  stage.pointerDown(onBrush);
+  runtime.tick();
+  stage.pointerUp(onBrush);
+  runtime.tick();
+  if (room->inventory().selectedNum() != engine::item::brushWithBlood) {
+    why = "the brush is not in hand";
+    return false;
+  }
+  stage.pointerDown({400, 220});
+  everyFrame(runtime, *room, [&stage](rt::DisplayObject&, uint64_t f) {
+    stage.pointerMove({400 + 120 * std::cos(f * 0.05), 220 + 80 * std::sin(f * 0.05)});
+  });
   return true;
 }
 
@@ -344,6 +384,8 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"pheasant room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 3); }},
+      {"pheasant room, painting", paintingView},
   };
 }
 

@@ -7,19 +7,27 @@
 
 namespace pheasant {
 
-std::shared_ptr<rt::Shape> strokeShape(const Stroke& stroke) {
+namespace {
+
+// Segments a piece holds before it is kept as a picture and the next begins.
+constexpr size_t kPieceSegments = 12;
+
+std::shared_ptr<rt::Shape> piece(rt::Point from) {
   auto shape = std::make_shared<rt::Shape>();
-  shape->setAlpha(0.5);
-  if (stroke.empty()) return shape;
   shape->lineStyle(kStrokeWidth, rt::Color{1, 0, 0, 1});
-  shape->moveTo(stroke.front().x, stroke.front().y);
-  // A press without a move still leaves a dot.
-  if (stroke.size() == 1) shape->lineTo(stroke.front().x, stroke.front().y);
-  for (size_t i = 1; i < stroke.size(); ++i) shape->lineTo(stroke[i].x, stroke[i].y);
+  shape->moveTo(from.x, from.y);
   return shape;
 }
 
-namespace {
+// The segment ending at point `index` of its stroke.
+void addSegment(rt::Clip& art, rt::Point from, rt::Point to, size_t index) {
+  auto* last = art.numChildren() > 0 ? dynamic_cast<rt::Shape*>(art.childAt(art.numChildren() - 1)) : nullptr;
+  if (!last || index % kPieceSegments == 0) {
+    if (last) last->setCacheAsBitmap(true);
+    last = static_cast<rt::Shape*>(art.addChild(piece(from)));
+  }
+  last->lineTo(to.x, to.y);
+}
 
 double distanceToSegment(rt::Point p, rt::Point a, rt::Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -29,6 +37,24 @@ double distanceToSegment(rt::Point p, rt::Point a, rt::Point b) {
 }
 
 }  // namespace
+
+std::shared_ptr<rt::Clip> strokeArt(const Stroke& stroke) {
+  // The pieces are opaque and the whole is faded once, so where they meet shows no seam.
+  auto art = std::make_shared<rt::Clip>();
+  art->setAlpha(0.5);
+  art->setCacheAsBitmap(true);
+  if (stroke.empty()) return art;
+  auto first = piece(stroke.front());
+  first->lineTo(stroke.front().x, stroke.front().y);  // a press without a move still leaves a dot
+  art->addChild(first);
+  for (size_t i = 1; i < stroke.size(); ++i) addSegment(*art, stroke[i - 1], stroke[i], i);
+  return art;
+}
+
+void extendStrokeArt(rt::Clip& art, const Stroke& stroke) {
+  const size_t n = stroke.size();
+  if (n >= 2) addSegment(art, stroke[n - 2], stroke[n - 1], n - 1);
+}
 
 bool covered(const std::vector<Stroke>& strokes, rt::Point p, double reach) {
   for (const Stroke& s : strokes) {

@@ -174,7 +174,7 @@ void wereld10_3::clickSchilderij(const engine::Click& click) {
   const std::optional<rt::Point> at = surface->globalToLocal(rt::Runtime::current().stage().pointer());
   if (!at) return;
   painting = Stroke{*at};
-  drawThing = surface->addChild(strokeShape(painting));
+  drawThing = surface->addChild(strokeArt(painting));
   play("drip");
 }
 
@@ -186,7 +186,7 @@ void wereld10_3::update() {
     // A segment only where the pointer went: a still pointer adds nothing.
     if (at && !(*at == painting.back())) {
       painting.push_back(*at);
-      if (auto* shape = dynamic_cast<rt::Shape*>(drawThing)) shape->lineTo(at->x, at->y);
+      if (auto* art = dynamic_cast<rt::Clip*>(drawThing)) extendStrokeArt(*art, painting);
     }
     return;
   }
@@ -200,7 +200,7 @@ void wereld10_3::update() {
 void wereld10_3::makeSchilderij(rt::Clip* canvas) {
   rt::Clip* surface = clipIn(canvas, "vlak");
   if (!surface) return;
-  for (const Stroke& s : strokes()) surface->addChild(strokeShape(s));
+  for (const Stroke& s : strokes()) surface->addChild(strokeArt(s));
   checkSchilderij(canvas);
 }
 

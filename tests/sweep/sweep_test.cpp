@@ -3,10 +3,14 @@
 // level class shows up here first.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/pheasant_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -14,7 +18,10 @@ namespace {
 constexpr int kScreens[] = {0, 3, 6, 7, 9, 11, 12, 15, 16};
 constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
 
-class Sweep : public test_support::GameTest {};
+class Sweep : public test_support::GameTest {
+ public:
+  using GameTest::log;
+};
 
 TEST_F(Sweep, EveryScreenOpensWithoutComplaint) {
   for (int code : kScreens) {
@@ -56,23 +63,33 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
   }
 }
 
-// The deer's room in every state its walkthrough passes through: after each
-// milestone every view is built once, then the player goes on from where he stood.
-TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+// A room in every state its walkthrough passes through: after each milestone
+// every view is built once, then the player goes on from where he stood.
+using Walkthrough = void (*)(test_support::Player&, const std::function<void(const std::string&)>&);
+
+int sweepEachStep(Sweep& t, Walkthrough play, std::span<const int> positions) {
   int swept = 0;
-  deer_room::playWalkthrough(*this, [&](const std::string& step) {
-    auto& room = this->room();
+  play(t, [&](const std::string& step) {
+    auto& room = t.room();
     const int standing = room.currentPos;
-    for (int position : deer_room::kPositions) {
+    for (int position : positions) {
       room.moveRoom(position, -1, true);
-      d.advanceSeconds(0.5);
+      t.d.advanceSeconds(0.5);
     }
     room.moveRoom(standing, -1, true);
-    d.advanceSeconds(0.6);
-    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+    t.d.advanceSeconds(0.6);
+    EXPECT_EQ(t.log.newLines(), std::vector<std::string>{}) << "after " << step;
     ++swept;
   });
-  EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
+  return swept;
+}
+
+TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+  EXPECT_EQ(sweepEachStep(*this, deer_room::playWalkthrough, deer_room::kPositions), 12) << "the walkthrough stopped early";
+}
+
+TEST_F(Sweep, EveryPositionOfThePheasantsRoomInEachStateOfItsWalkthrough) {
+  EXPECT_EQ(sweepEachStep(*this, pheasant_room::playWalkthrough, pheasant_room::kPositions), 9) << "the walkthrough stopped early";
 }
 
 }  // namespace
