@@ -12,14 +12,6 @@ using lobby_test::kLobby;
 
 class FirstDay : public lobby_test::Lobby {
  protected:
-  // Presses and releases on a named object of the running screen or menu.
-  void clickOn(const std::string& path) {
-    auto* o = d.find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto p = d.pointOn(*o);
-    ASSERT_TRUE(p) << path << " cannot be reached";
-    d.click(*p);
-  }
   // Waits for a cut scene's continue button and takes it.
   void continueCutScene() {
     auto* button = d.find("main/cutScene/continueButton");
@@ -31,9 +23,6 @@ class FirstDay : public lobby_test::Lobby {
   void waitForScreen(int code, double seconds) {
     for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
     ASSERT_EQ(main().screenNum(), code);
-  }
-  bool inLevel(int level) {
-    return main().screenNum() == 2 && main().runningLevel() && main().runningLevel()->levelNum() == level;
   }
 };
 
@@ -56,30 +45,9 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   EXPECT_FALSE(isDayNow());
 
   // The lift down, the first floor and the deer's door.
-  goToWall(2);
-  for (int click = 0; click < 3; ++click) {
-    clickObject(1);
-    d.advanceSeconds(click == 0 ? 5.5 : 1.5);
-  }
-  waitForScreen(11, 2);
-  clickOn("main/gang/knoppen/knop1");
-  d.advanceSeconds(4);
-  ASSERT_EQ(dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(), 3) << "the first floor";
-  clickOn("main/gang/vlak");
-  d.advanceSeconds(2.5);
-  clickOn("main/gang/vlak");
-  d.advanceSeconds(1.5);
-  clickOn("main/gang/deur1");
-  d.advanceSeconds(1.5);
-  ASSERT_EQ(dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(), 7) << "before the deer's door";
-  d.click({400, 300});  // the knock
-  d.advanceSeconds(1.5);
-  ASSERT_EQ(menuName(), "hallMenu");
-  clickOn("main/hallMenu/yesBut");
-  for (int i = 0; i < 30 * 3 && !inLevel(1); ++i) d.advanceFrames(1);
-  ASSERT_TRUE(inLevel(1));
+  enterGuestRoom(1);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(played("music1")) << "the deer's room has its own music";
-  d.advanceSeconds(4.5);
 
   // The deer's room, solved as its own walkthrough solves it.
   int milestones = 0;

@@ -43,25 +43,38 @@ inline void drag(Player& p, int from, int to) {
   p.d.advanceFrames(2);
 }
 
-// Her costume on, the pattern painted, the plate into the camera and the photo out of it.
-inline void shoot(Player& p, int costume, const std::vector<std::pair<int, int>>& strokes) {
-  using namespace engine::item;
+// A wet plate into the camera and the shutter pressed once it stands still.
+inline void expose(Player& p) {
   auto& d = p.d;
-  goTo(p, 11);
-  p.use(costume, 1, "head");
-  goTo(p, 21);
-  p.select(brushWithBlood);
-  for (auto [from, to] : strokes) drag(p, from, to);
   goTo(p, 13);
   d.advanceSeconds(5);
-  p.use(wetGlassPlate, 1, "vlak");
+  p.use(engine::item::wetGlassPlate, 1, "vlak");
   d.advanceSeconds(2);
   p.deselect();
   p.clickPart(1, "knop/binnen");
   d.advanceSeconds(3.2);
+}
+
+// Her costume on, the pattern painted, the plate exposed and the photo taken out of the camera.
+inline void shoot(Player& p, int costume, const std::vector<std::pair<int, int>>& strokes) {
+  auto& d = p.d;
+  goTo(p, 11);
+  p.use(costume, 1, "head");
+  goTo(p, 21);
+  p.select(engine::item::brushWithBlood);
+  for (auto [from, to] : strokes) drag(p, from, to);
+  expose(p);
   p.clickPart(1, "vlak");
   d.advanceSeconds(1.2);
   p.clickPart(1, "plaat");
+}
+
+// A part of object n clicked again and again, waiting after each click.
+inline void clickRepeatedly(Player& p, int n, const std::string& part, int times, double wait) {
+  for (int k = 0; k < times; ++k) {
+    p.clickPart(n, part);
+    p.d.advanceSeconds(wait);
+  }
 }
 
 // A drawer opened and its content taken.
@@ -140,14 +153,8 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
 
   goTo(p, 42);
   p.deselect();
-  for (int k = 0; k < 3; ++k) {
-    p.clickPart(2, "knop2");
-    d.advanceSeconds(0.3);
-  }
-  for (int k = 0; k < 6; ++k) {
-    p.clickPart(2, "knop1");
-    d.advanceSeconds(0.3);
-  }
+  clickRepeatedly(p, 2, "knop2", 3, 0.3);
+  clickRepeatedly(p, 2, "knop1", 6, 0.3);
   ASSERT_EQ(p.object(2)->currentFrame(), 2) << "the clock opens at six and three";
   d.advanceSeconds(3.2);
   p.clickPart(2, "roller");
@@ -176,18 +183,12 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
   d.advanceSeconds(1.2);
   p.use(smallRollingPin, 1, "katrien");
   p.deselect();
-  for (int strike = 0; strike < 8; ++strike) {
-    p.clickPart(1, "katrien");
-    d.advanceSeconds(0.7);
-  }
+  clickRepeatedly(p, 1, "katrien", 8, 0.7);  // until the axe has come down
   p.clickPart(1, "bijl");
   ASSERT_TRUE(p.holds(smallAxe));
   p.use(smallAxe, 1, "jan");
   p.deselect();
-  for (int strike = 0; strike < 6; ++strike) {
-    p.clickPart(1, "jan");
-    d.advanceSeconds(0.7);
-  }
+  clickRepeatedly(p, 1, "jan", 6, 0.7);  // until she is beaten to her last
   p.clickPart(1, "katrien");
   d.advanceSeconds(0.8);
   ASSERT_TRUE(p.holds(smallTorch));
@@ -244,13 +245,7 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
 
   goTo(p, 11);
   p.use(pistol, 1, "head");
-  goTo(p, 13);
-  d.advanceSeconds(5);
-  p.use(wetGlassPlate, 1, "vlak");
-  d.advanceSeconds(2);
-  p.deselect();
-  p.clickPart(1, "knop/binnen");
-  d.advanceSeconds(3.2);
+  expose(p);
   ASSERT_EQ(p.info(1, 0), 4) << "the final shot";
   ASSERT_EQ(p.storedFrame(11, 1), 5);
   step("the last photo");
@@ -259,6 +254,13 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
   p.clickObject(1);
   d.advanceSeconds(1.5);
   step("her breast");
+}
+
+// The room opened straight from its level button, then solved.
+inline void playWalkthrough(Player& p, const std::function<void(const std::string&)>& step) {
+  p.main().openScreenNow(2, kPheasantRoom);
+  p.d.advanceSeconds(4.5);
+  solveFromTheStart(p, step);
 }
 
 }  // namespace pheasant_room

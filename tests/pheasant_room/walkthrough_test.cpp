@@ -6,19 +6,7 @@
 namespace pheasant_room {
 namespace {
 
-class Walkthrough : public lobby_test::Lobby {
- protected:
-  void clickOn(const std::string& path) {
-    auto* o = d.find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto p = d.pointOn(*o);
-    ASSERT_TRUE(p) << path << " cannot be reached";
-    d.click(*p);
-  }
-  bool inLevel(int level) {
-    return main().screenNum() == 2 && main().runningLevel() && main().runningLevel()->levelNum() == level;
-  }
-};
+using Walkthrough = lobby_test::Lobby;
 
 TEST_F(Walkthrough, TheThirdNightIsSolvedByClicksAndDragsAlone) {
   // The deer and the boar have been served; it is the third night.
@@ -33,30 +21,9 @@ TEST_F(Walkthrough, TheThirdNightIsSolvedByClicksAndDragsAlone) {
   d.advanceSeconds(4.5);
   ASSERT_TRUE(inLevel(lobby_test::kLobby));
 
-  goToWall(2);
-  for (int click = 0; click < 3; ++click) {
-    clickObject(1);
-    d.advanceSeconds(click == 0 ? 5.5 : 1.5);
-  }
-  for (int i = 0; i < 60 && main().screenNum() != 11; ++i) d.advanceFrames(1);
-  ASSERT_EQ(main().screenNum(), 11) << "the lift";
-  clickOn("main/gang/knoppen/knop1");
-  d.advanceSeconds(4);
-  clickOn("main/gang/vlak");
-  d.advanceSeconds(2.5);
-  clickOn("main/gang/vlak");
-  d.advanceSeconds(1.5);
-  clickOn("main/gang/deur3");
-  d.advanceSeconds(1.5);
-  ASSERT_EQ(dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(), 9) << "before the pheasant's door";
-  d.click({200, 240});  // the knock, beside the bellboy
-  d.advanceSeconds(1.5);
-  ASSERT_EQ(menuName(), "hallMenu");
-  clickOn("main/hallMenu/yesBut");
-  for (int i = 0; i < 30 * 3 && !inLevel(kPheasantRoom); ++i) d.advanceFrames(1);
-  ASSERT_TRUE(inLevel(kPheasantRoom));
+  enterGuestRoom(kPheasantRoom);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(played("music3")) << "the pheasant's room has its own music";
-  d.advanceSeconds(4.5);
   log.newLines();
 
   std::vector<std::string> steps;
