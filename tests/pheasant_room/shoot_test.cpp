@@ -156,20 +156,32 @@ TEST_F(Shoot, ARestartLosesTheStrokesAndThePatternsTogether) {
   paintThrough({0, 1, 2});
   paintThrough({1, 4, 7});
   ASSERT_EQ(info(21, 1), 1);
-  // What a new run of the program finds: the save, and no strokes.
-  main().session().clear();
   moveTo(1);
-  EXPECT_EQ(patterns(), (std::vector<double>{0, 0, 0}));
-  EXPECT_EQ(info(21, 0), 0);
-  EXPECT_EQ(object(8)->currentFrame(), 1) << "the canvas lamp is out";
-  setInfo(11, 1, 1);
-  setInfo(13, 1, 1);
-  setInfo(13, 2, 1);
-  moveTo(13);
-  d.advanceSeconds(5);
-  clickPart(1, "knop/binnen");
-  EXPECT_EQ(partClip(1, "plaat")->currentFrame(), 1) << "a clean backdrop is no pattern to photograph";
-  EXPECT_EQ(said(), "Ms Pheasant: I am not ready yet!");
+  ASSERT_EQ(object(8)->currentFrame(), 2) << "the canvas lamp lit";
+
+  // Paused, the game is written; the program starts again from the save.
+  ASSERT_TRUE(d.clickOn("main/menuKnop"));
+  d.advanceSeconds(2);
+  ASSERT_GE(d.store.writes, 1);
+  auto stores = d.store.stores;
+  game.reset();
+  headless::Driver again{{.soundsDir = OWL_SOUNDS_DIR}};
+  again.store.stores = stores;
+  game = test_support::startGame(again);
+  ASSERT_TRUE(game->faults().empty());
+  again.advanceSeconds(1);
+  ASSERT_TRUE(again.clickOn("main/startMenu/continueBut"));
+  again.advanceSeconds(5);
+  auto* room = dynamic_cast<engine::CubeTest*>(game->main()->runningLevel());
+  ASSERT_NE(room, nullptr);
+  ASSERT_EQ(room->currentPos, 1);
+  auto cell = [&](int position, int index) { return shell::entry(room->worldInfoArray(), position, index); };
+  EXPECT_EQ(cell(21, 0), 0) << "no strokes came back";
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(cell(21, k), 0) << "nor pattern " << k;
+  EXPECT_EQ(room->itemArray[8]->currentFrame(), 1) << "the canvas lamp is out";
+  auto* surface = dynamic_cast<rt::Container*>(room->itemArray[2]->find("vlak"));
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->numChildren(), 0u) << "the backdrop is clean";
 }
 
 TEST_F(Shoot, ANewGameAndTheResetEmptyTheStrokes) {
