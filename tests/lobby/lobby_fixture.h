@@ -73,7 +73,7 @@ class Lobby : public test_support::GameTest {
     d.click(*p);
   }
   bool inLevel(int level) {
-    return main().screenNum() == 2 && main().runningLevel() && main().runningLevel()->levelNum() == level;
+    return main().screenNum() == 2 && main().runningLevelNum() == level;
   }
   // From the lobby by night: the lift on wall 2 to the first floor, the corridor
   // to the door of guest 1, 2 or 3, the knock and in, past the intro card.
