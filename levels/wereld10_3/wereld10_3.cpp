@@ -13,10 +13,7 @@ using namespace pheasant;
 using namespace engine::item;
 
 wereld10_3::wereld10_3(int levelNum, shell::Main& shell, engine::CubeTest& engine)
-    : Level("wereld10_3", levelNum, shell, engine) {}
-
-std::span<const engine::ParallaxRow> wereld10_3::parallaxRows() const { return kParallax; }
-std::span<const engine::Copy> wereld10_3::copies() const { return kCopies; }
+    : Room("wereld10_3", levelNum, shell, engine, {kCopies, kParallax}) {}
 
 // ---------------------------------------------------------------- routing
 
@@ -77,10 +74,6 @@ const std::vector<engine::Route<wereld10_3>>& wereld10_3::routes() {
   return table;
 }
 
-void wereld10_3::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  engine::route(*this, routes(), {position, clicked, released, selectedItem});
-}
-
 // ---------------------------------------------------------------- restoring a view
 
 const std::vector<engine::Restorer<wereld10_3>>& wereld10_3::restoreSteps() {
@@ -105,7 +98,7 @@ const std::vector<engine::Restorer<wereld10_3>>& wereld10_3::restoreSteps() {
 
 void wereld10_3::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
   strokes();  // a new run of the program clears the pattern flags before anything reads them
-  engine::restoreObjects(*this, restoreSteps(), position, objects);
+  restore(position, objects);
 }
 
 void wereld10_3::makeChestOnWall(rt::Clip* chest) {

@@ -3,27 +3,22 @@
 // painted in blood; the fourth picture, with a pistol in her wing, is her last.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "engine/level.h"
 #include "levels/wereld10_3/painting.h"
 
-class wereld10_3 : public engine::Level {
+class wereld10_3 : public engine::Room<wereld10_3> {
  public:
   wereld10_3(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
   void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
   void update() override;
 
   using Stroke = pheasant::Stroke;
 
- protected:
-  std::span<const engine::ParallaxRow> parallaxRows() const override;
-  std::span<const engine::Copy> copies() const override;
-
  private:
+  friend class engine::Room<wereld10_3>;
   static const std::vector<engine::Route<wereld10_3>>& routes();
   static const std::vector<engine::Restorer<wereld10_3>>& restoreSteps();
 
