@@ -23,37 +23,6 @@ namespace {
 
 constexpr const char* kStrokesKey = "strokes";
 
-// A costume, the cell that says she wears it, and the costumes looked for when it goes on.
-struct Costume {
-  int item;
-  engine::Cell worn;
-  int giveBackFirst, giveBackThen;
-};
-constexpr Costume kCostumes[] = {
-    {crowMask, kCrowMask, owlMask, hat24},
-    {owlMask, kOwlMask, crowMask, hat24},
-    {hat24, kHat, crowMask, owlMask},
-};
-
-// The photos in their order: the pattern and the costume each needs, and the plate's frame.
-struct Photo {
-  engine::Cell pattern, costume;
-  int plateFrame;
-};
-constexpr Photo kPhotos[] = {{kPattern1, kHat, 2}, {kPattern2, kCrowMask, 3}, {kPattern3, kOwlMask, 4}};
-
-// What the magnifying glass shows on each hung photo: the area, the detail's frame and place.
-struct Detail {
-  int plateFrame;
-  const char* area;
-  int zoomFrame;
-  double x, y;
-};
-constexpr Detail kDetails[] = {
-    {2, "vlak1", 1, 20, 60}, {2, "vlak2", 2, 30, 50}, {2, "vlak3", 3, 40, 60},
-    {3, "vlak1", 4, 20, 80}, {4, "vlak1", 5, 30, 60},
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- the pheasant
@@ -74,18 +43,19 @@ void wereld10_3::clickVrouw(rt::Clip* pheasant, int item) {
   }
   rt::DisplayObject* head = pheasant->child("head");
   if (!head || !clickedOn(head)) return;
-  for (const Costume& c : kCostumes) {
-    if (item != c.item) continue;
+  auto costume = [](int item) {
+    return std::find_if(std::begin(kCostumes), std::end(kCostumes), [item](const Costume& c) { return c.item == item; });
+  };
+  if (auto on = costume(item); on != std::end(kCostumes)) {
     thisWorld->useItem();
-    for (int back : {c.giveBackFirst, c.giveBackThen}) {
-      const Costume& other = *std::find_if(std::begin(kCostumes), std::end(kCostumes), [back](const Costume& k) { return k.item == back; });
-      if (wholeCell(other.worn) > 0) {
-        setCell(other.worn, 0);
-        thisWorld->setInventory(other.item, true);
-        break;
-      }
+    // The costume she wore comes back.
+    for (int back : {on->giveBackFirst, on->giveBackThen}) {
+      if (wholeCell(costume(back)->worn) == 0) continue;
+      setCell(costume(back)->worn, 0);
+      thisWorld->setInventory(back, true);
+      break;
     }
-    setCell(c.worn, 1);
+    setCell(on->worn, 1);
     makeVrouw(pheasant);
     return;
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/items.h"
 #include "engine/kit/tables.h"
 
 namespace pheasant {
@@ -52,6 +53,37 @@ constexpr std::array<engine::Copy, 10> kCopies{{
 
 // The night behind the window shifts with the room's tilt.
 constexpr std::array<engine::ParallaxRow, 2> kParallax{{{4, 9, 1, "buiten", 2}, {54, 1, 1, "buiten", 2}}};
+
+// A costume, the cell that says she wears it, and the costumes looked for when it goes on.
+struct Costume {
+  int item;
+  engine::Cell worn;
+  int giveBackFirst, giveBackThen;
+};
+constexpr Costume kCostumes[] = {
+    {engine::item::crowMask, kCrowMask, engine::item::owlMask, engine::item::hat24},
+    {engine::item::owlMask, kOwlMask, engine::item::crowMask, engine::item::hat24},
+    {engine::item::hat24, kHat, engine::item::crowMask, engine::item::owlMask},
+};
+
+// The photos in their order: the pattern and the costume each needs, and the plate's frame.
+struct Photo {
+  engine::Cell pattern, costume;
+  int plateFrame;
+};
+constexpr Photo kPhotos[] = {{kPattern1, kHat, 2}, {kPattern2, kCrowMask, 3}, {kPattern3, kOwlMask, 4}};
+
+// What the magnifying glass shows on each hung photo: the area, the detail's frame and place.
+struct Detail {
+  int plateFrame;
+  const char* area;
+  int zoomFrame;
+  double x, y;
+};
+constexpr Detail kDetails[] = {
+    {2, "vlak1", 1, 20, 60}, {2, "vlak2", 2, 30, 50}, {2, "vlak3", 3, 40, 60},
+    {3, "vlak1", 4, 20, 80}, {4, "vlak1", 5, 30, 60},
+};
 
 // The chest: five symbols a reel, its code from the first reel on, the crow mask inside.
 constexpr int kChestSymbols = 5;

@@ -83,7 +83,6 @@ class wereld10_3 : public engine::Room<wereld10_3> {
   int turn = 0;
   double papierStart = 0, papier2Start = 0;
   std::vector<double> boxGrid;
-  bool handTurning = false;
 };
 
 void registerPheasantRoom();
