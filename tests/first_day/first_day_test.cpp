@@ -90,18 +90,9 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   EXPECT_EQ((*main().tables().stars)[1], result);
 
   // Paused, the game is written; a restart resumes from the save.
-  clickOn("main/menuKnop");
-  d.advanceSeconds(2);
-  ASSERT_GE(d.store.writes, 1);
-  auto stores = d.store.stores;
-  game.reset();
-  headless::Driver again{{.soundsDir = OWL_SOUNDS_DIR}};
-  again.store.stores = stores;
-  auto resumed = test_support::startGame(again);
-  ASSERT_TRUE(resumed->faults().empty());
-  again.advanceSeconds(1);
-  ASSERT_TRUE(again.clickOn("main/startMenu/continueBut"));
-  for (int i = 0; i < 30 * 5 && resumed->main()->screenNum() != 2; ++i) again.advanceFrames(1);
+  std::unique_ptr<headless::Driver> again;
+  auto resumed = test_support::resumeFromTheSave(d, game, again);
+  ASSERT_NE(resumed, nullptr);
   ASSERT_EQ(resumed->main()->screenNum(), 2);
   EXPECT_EQ(resumed->main()->runningLevelNum(), kLobby);
   EXPECT_EQ(shell::entry(resumed->main()->progress(), {9}), 0);

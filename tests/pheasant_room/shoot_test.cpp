@@ -160,19 +160,11 @@ TEST_F(Shoot, ARestartLosesTheStrokesAndThePatternsTogether) {
   ASSERT_EQ(object(8)->currentFrame(), 2) << "the canvas lamp lit";
 
   // Paused, the game is written; the program starts again from the save.
-  ASSERT_TRUE(d.clickOn("main/menuKnop"));
-  d.advanceSeconds(2);
-  ASSERT_GE(d.store.writes, 1);
-  auto stores = d.store.stores;
-  game.reset();
-  headless::Driver again{{.soundsDir = OWL_SOUNDS_DIR}};
-  again.store.stores = stores;
-  game = test_support::startGame(again);
-  ASSERT_TRUE(game->faults().empty());
-  again.advanceSeconds(1);
-  ASSERT_TRUE(again.clickOn("main/startMenu/continueBut"));
-  again.advanceSeconds(5);
-  auto* room = dynamic_cast<engine::CubeTest*>(game->main()->runningLevel());
+  std::unique_ptr<headless::Driver> again;
+  auto resumed = test_support::resumeFromTheSave(d, game, again);
+  ASSERT_NE(resumed, nullptr);
+  again->advanceSeconds(4.5);  // past the intro card
+  auto* room = dynamic_cast<engine::CubeTest*>(resumed->main()->runningLevel());
   ASSERT_NE(room, nullptr);
   ASSERT_EQ(room->currentPos, 1);
   auto cell = [&](int position, int index) { return shell::entry(room->worldInfoArray(), position, index); };
