@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <span>
 
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/pheasant_room/walkthrough.h"
+#include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -18,10 +18,7 @@ namespace {
 constexpr int kScreens[] = {0, 3, 6, 7, 9, 11, 12, 15, 16};
 constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
 
-class Sweep : public test_support::GameTest {
- public:
-  using GameTest::log;
-};
+class Sweep : public test_support::GameTest {};
 
 TEST_F(Sweep, EveryScreenOpensWithoutComplaint) {
   for (int code : kScreens) {
@@ -65,31 +62,41 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
 
 // A room in every state its walkthrough passes through: after each milestone
 // every view is built once, then the player goes on from where he stood.
-using Walkthrough = void (*)(test_support::Player&, const std::function<void(const std::string&)>&);
-
-int sweepEachStep(Sweep& t, Walkthrough play, std::span<const int> positions) {
+class RoomSweep : public Sweep {
+ protected:
+  template <class Positions>
+  std::function<void(const std::string&)> sweepAfterEachStep(const Positions& positions) {
+    return [this, &positions](const std::string& step) {
+      auto& room = this->room();
+      const int standing = room.currentPos;
+      for (int position : positions) {
+        room.moveRoom(position, -1, true);
+        d.advanceSeconds(0.5);
+      }
+      room.moveRoom(standing, -1, true);
+      d.advanceSeconds(0.6);
+      EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+      ++swept;
+    };
+  }
   int swept = 0;
-  play(t, [&](const std::string& step) {
-    auto& room = t.room();
-    const int standing = room.currentPos;
-    for (int position : positions) {
-      room.moveRoom(position, -1, true);
-      t.d.advanceSeconds(0.5);
-    }
-    room.moveRoom(standing, -1, true);
-    t.d.advanceSeconds(0.6);
-    EXPECT_EQ(t.log.newLines(), std::vector<std::string>{}) << "after " << step;
-    ++swept;
-  });
-  return swept;
+};
+
+TEST_F(RoomSweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+  deer_room::playWalkthrough(*this, sweepAfterEachStep(deer_room::kPositions));
+  EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
 }
 
-TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
-  EXPECT_EQ(sweepEachStep(*this, deer_room::playWalkthrough, deer_room::kPositions), 12) << "the walkthrough stopped early";
+TEST_F(RoomSweep, EveryPositionOfThePheasantsRoomInEachStateOfItsWalkthrough) {
+  pheasant_room::playWalkthrough(*this, sweepAfterEachStep(pheasant_room::kPositions));
+  EXPECT_EQ(swept, 9) << "the walkthrough stopped early";
 }
 
-TEST_F(Sweep, EveryPositionOfThePheasantsRoomInEachStateOfItsWalkthrough) {
-  EXPECT_EQ(sweepEachStep(*this, pheasant_room::playWalkthrough, pheasant_room::kPositions), 9) << "the walkthrough stopped early";
+TEST_F(RoomSweep, EveryPositionOfTheRabbitsRoomInEachStateOfItsWalkthrough) {
+  main().openScreenNow(2, rabbit_room::kRabbitRoom);
+  d.advanceSeconds(4.5);
+  rabbit_room::solveFromTheStart(*this, sweepAfterEachStep(rabbit_room::kPositions));
+  EXPECT_EQ(swept, 11) << "the walkthrough stopped early";
 }
 
 }  // namespace
