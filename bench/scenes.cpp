@@ -419,6 +419,7 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"boar room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 2); }},
       {"pheasant room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 3); }},
       {"pheasant room, painting", paintingView},
       {"rabbit room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 4); }},

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
+#include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/pheasant_room/walkthrough.h"
 #include "tests/rabbit_room/walkthrough.h"
@@ -85,6 +86,11 @@ class RoomSweep : public Sweep {
 TEST_F(RoomSweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
   deer_room::playWalkthrough(*this, sweepAfterEachStep(deer_room::kPositions));
   EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfTheBoarsRoomInEachStateOfItsWalkthrough) {
+  boar_room::playWalkthrough(*this, sweepAfterEachStep(boar_room::kPositions));
+  EXPECT_EQ(swept, 14) << "the walkthrough stopped early";
 }
 
 TEST_F(RoomSweep, EveryPositionOfThePheasantsRoomInEachStateOfItsWalkthrough) {
