@@ -11,7 +11,25 @@ namespace {
 
 using lobby_test::kLobby;
 
+<<<<<<< HEAD
 using FirstDay = lobby_test::Lobby;
+=======
+class FirstDay : public lobby_test::Lobby {
+ protected:
+  // Waits for a cut scene's continue button and takes it.
+  void continueCutScene() {
+    auto* button = d.find("main/cutScene/continueButton");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 30 * 20 && button->alpha() < 1; ++i) d.advanceFrames(1);
+    clickOn("main/cutScene/continueButton");
+    d.advanceSeconds(1.5);
+  }
+  void waitForScreen(int code, double seconds) {
+    for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
+    ASSERT_EQ(main().screenNum(), code);
+  }
+};
+>>>>>>> pheasant
 
 TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   // The start screen and the intro.
@@ -31,8 +49,13 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   EXPECT_EQ(room().currentPos, 1);
   EXPECT_FALSE(isDayNow());
 
+<<<<<<< HEAD
   // The lift, the first floor and the deer's door.
   test_support::walkToGuestRoom(*this, 1);
+=======
+  // The lift down, the first floor and the deer's door.
+  enterGuestRoom(1);
+>>>>>>> pheasant
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(played("music1")) << "the deer's room has its own music";
 
@@ -77,18 +100,9 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   EXPECT_EQ((*main().tables().stars)[1], result);
 
   // Paused, the game is written; a restart resumes from the save.
-  clickOn("main/menuKnop");
-  d.advanceSeconds(2);
-  ASSERT_GE(d.store.writes, 1);
-  auto stores = d.store.stores;
-  game.reset();
-  headless::Driver again{{.soundsDir = OWL_SOUNDS_DIR}};
-  again.store.stores = stores;
-  auto resumed = test_support::startGame(again);
-  ASSERT_TRUE(resumed->faults().empty());
-  again.advanceSeconds(1);
-  ASSERT_TRUE(again.clickOn("main/startMenu/continueBut"));
-  for (int i = 0; i < 30 * 5 && resumed->main()->screenNum() != 2; ++i) again.advanceFrames(1);
+  std::unique_ptr<headless::Driver> again;
+  auto resumed = test_support::resumeFromTheSave(d, game, again);
+  ASSERT_NE(resumed, nullptr);
   ASSERT_EQ(resumed->main()->screenNum(), 2);
   EXPECT_EQ(resumed->main()->runningLevelNum(), kLobby);
   EXPECT_EQ(shell::entry(resumed->main()->progress(), {9}), 0);

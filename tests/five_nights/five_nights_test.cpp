@@ -9,6 +9,7 @@
 #include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/lobby/lobby_fixture.h"
+#include "tests/pheasant_room/walkthrough.h"
 #include "tests/pigeon_room/walkthrough.h"
 #include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/corridor.h"
@@ -24,6 +25,7 @@ Solve roomSolver(int guest) {
   switch (guest) {
     case shell::guest::deer: return deer_room::solveFromTheStart;
     case shell::guest::boar: return boar_room::solveFromTheStart;
+    case shell::guest::pheasant: return pheasant_room::solveFromTheStart;
     case shell::guest::rabbit: return rabbit_room::solveFromTheStart;
     case shell::guest::pigeon: return pigeon_room::solveFromTheStart;
     default: return {};

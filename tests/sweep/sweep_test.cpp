@@ -10,6 +10,7 @@
 #include "platform/headless/driver.h"
 #include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/pheasant_room/walkthrough.h"
 #include "tests/pigeon_room/walkthrough.h"
 #include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/player.h"
@@ -91,6 +92,11 @@ TEST_F(RoomSweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
 TEST_F(RoomSweep, EveryPositionOfTheBoarsRoomInEachStateOfItsWalkthrough) {
   boar_room::playWalkthrough(*this, sweepAfterEachStep(boar_room::kPositions));
   EXPECT_EQ(swept, 14) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfThePheasantsRoomInEachStateOfItsWalkthrough) {
+  pheasant_room::playWalkthrough(*this, sweepAfterEachStep(pheasant_room::kPositions));
+  EXPECT_EQ(swept, 9) << "the walkthrough stopped early";
 }
 
 TEST_F(RoomSweep, EveryPositionOfTheRabbitsRoomInEachStateOfItsWalkthrough) {
