@@ -14,22 +14,28 @@ Game::Game(rt::Runtime& runtime, const GameOptions& options) : runtime_(runtime)
   auto errors = rt::loadLibrary(runtime.library(), options.assetDir / "library", icons.isOpen() ? &icons : nullptr);
   faults_.insert(faults_.end(), errors.begin(), errors.end());
 
+  sounds_ = options.soundNames;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(options.soundsDir, ec))
-    if (e.path().extension() == ".wav") sounds_.push_back(e.path().stem().string());
+    if (e.path().extension() == ".wav" || e.path().extension() == ".ogg") sounds_.push_back(e.path().stem().string());
   std::sort(sounds_.begin(), sounds_.end());
+  sounds_.erase(std::unique(sounds_.begin(), sounds_.end()), sounds_.end());
   for (const auto& s : sounds_) runtime.library().addSound(s);
   engine::bindAmbientClips(runtime.library());
   registerClasses();
 }
 
 double Game::loadNextSounds() {
-  if (sounds_.empty() || !runtime_.audio) return 1.0;
-  if (!soundsAsked_) {
-    soundsAsked_ = true;
-    runtime_.audio->prepare(sounds_);
+  double taken = 1.0;
+  if (!sounds_.empty() && runtime_.audio) {
+    if (!soundsAsked_) {
+      soundsAsked_ = true;
+      runtime_.audio->prepare(sounds_);
+    }
+    taken = static_cast<double>(std::min(runtime_.audio->prepared(), sounds_.size())) /
+            static_cast<double>(sounds_.size());
   }
-  return static_cast<double>(std::min(runtime_.audio->prepared(), sounds_.size())) / static_cast<double>(sounds_.size());
+  return options_.arrived ? std::min(taken, options_.arrived()) : taken;
 }
 
 std::shared_ptr<shell::Main> Game::start() {

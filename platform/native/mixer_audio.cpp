@@ -72,8 +72,10 @@ MixerAudio::~MixerAudio() {
 
 bool MixerAudio::decode(std::string_view asset, Chunk& chunk, std::string& why) const {
   if (!plainName(asset)) return false;
-  const std::filesystem::path file = dir_ / (std::string(asset) + ".wav");
+  // The build makes WAV files; an install ships them as Ogg Vorbis.
+  std::filesystem::path file = dir_ / (std::string(asset) + ".wav");
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) file.replace_extension(".ogg");
   if (!std::filesystem::is_regular_file(file, ec)) return false;
   if (!deviceOpen_) return true;
   chunk.reset(Mix_LoadWAV(file.c_str()));

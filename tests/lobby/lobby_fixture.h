@@ -64,6 +64,17 @@ class Lobby : public test_support::GameTest {
     return page ? page->currentFrame() : 0;
   }
   double found(int guest, int k) { return shell::entry(main().progress(), {10, guest, k}); }
+  // Presses and releases on a named object of the running screen or menu.
+  void clickOn(const std::string& path) {
+    auto* o = d.find(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto p = d.pointOn(*o);
+    ASSERT_TRUE(p) << path << " cannot be reached";
+    d.click(*p);
+  }
+  bool inLevel(int level) {
+    return main().screenNum() == 2 && main().runningLevelNum() == level;
+  }
 };
 
 }  // namespace lobby_test
