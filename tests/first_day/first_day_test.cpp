@@ -11,25 +11,7 @@ namespace {
 
 using lobby_test::kLobby;
 
-<<<<<<< HEAD
 using FirstDay = lobby_test::Lobby;
-=======
-class FirstDay : public lobby_test::Lobby {
- protected:
-  // Waits for a cut scene's continue button and takes it.
-  void continueCutScene() {
-    auto* button = d.find("main/cutScene/continueButton");
-    ASSERT_NE(button, nullptr);
-    for (int i = 0; i < 30 * 20 && button->alpha() < 1; ++i) d.advanceFrames(1);
-    clickOn("main/cutScene/continueButton");
-    d.advanceSeconds(1.5);
-  }
-  void waitForScreen(int code, double seconds) {
-    for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
-    ASSERT_EQ(main().screenNum(), code);
-  }
-};
->>>>>>> pheasant
 
 TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   // The start screen and the intro.
@@ -49,13 +31,8 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   EXPECT_EQ(room().currentPos, 1);
   EXPECT_FALSE(isDayNow());
 
-<<<<<<< HEAD
   // The lift, the first floor and the deer's door.
   test_support::walkToGuestRoom(*this, 1);
-=======
-  // The lift down, the first floor and the deer's door.
-  enterGuestRoom(1);
->>>>>>> pheasant
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(played("music1")) << "the deer's room has its own music";
 
