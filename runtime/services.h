@@ -47,6 +47,18 @@ class LocalStore {
   virtual nlohmann::json read(std::string_view store) = 0;
   // Replaces the stored fields; true when they reached the disk.
   virtual bool write(std::string_view store, const nlohmann::json& fields) = 0;
+
+  // Replaces the stored fields with those `prepare` makes, as `write` does, but
+  // off the game thread where the platform can: a newer request then replaces
+  // one that has not begun (which gets no answer). `done` tells on the game
+  // thread, from `settle`, whether they reached the disk. By default at once.
+  using Done = std::function<void(bool written)>;
+  virtual void writeSoon(std::string_view store, std::function<nlohmann::json()> prepare, Done done) {
+    const bool written = write(store, prepare());
+    if (done) done(written);
+  }
+  // Called on the game thread every tick: hands over the answers of writes made elsewhere.
+  virtual void settle() {}
 };
 
 class BrowserOpener {

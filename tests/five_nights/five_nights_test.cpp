@@ -3,6 +3,7 @@
 // walkthrough, the lobby's finds of each night, the kitchen, the dinner and its
 // result (the fifth dinner goes straight to the sunset), ending in the lobby the
 // night after the fifth dinner with five dishes in the stars table.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -32,8 +33,22 @@ Solve roomSolver(int guest) {
   }
 }
 
+// The most a save may take on disk, however far the game has gone.
+constexpr size_t kMaxSaveBytes = 20 * 1024;
+
 class FiveNights : public lobby_test::Lobby {
  protected:
+  // The game saved now, in the bytes the desktop's file would hold.
+  void expectTheSaveFits(const std::string& when) {
+    main().saveToDisk();
+    const auto it = d.store.stores.find(shell::Main::kStoreName);
+    ASSERT_NE(it, d.store.stores.end()) << when;
+    const size_t bytes = it->second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+    EXPECT_LE(bytes, kMaxSaveBytes) << when;
+    largestSave = std::max(largestSave, bytes);
+  }
+  size_t largestSave = 0;
+
   void backToTheLobby() {
     for (int i = 0; i < 30 * 5 && !inLevel(kLobby); ++i) d.advanceFrames(1);
     ASSERT_TRUE(inLevel(kLobby));
@@ -166,10 +181,13 @@ TEST_F(FiveNights, ANewGameThroughAllFiveGuestsAndTheirDinners) {
     EXPECT_TRUE(isDayNow()) << "the sunrise";
     continueCutScene();
     backToTheLobby();
+    expectTheSaveFits("the day after night " + std::to_string(guest));
     dinner(guest);
     ASSERT_FALSE(HasFatalFailure());
     backToTheLobby();
+    expectTheSaveFits("after dinner " + std::to_string(guest));
   }
+  RecordProperty("largestSaveBytes", static_cast<int>(largestSave));
 
   EXPECT_FALSE(isDayNow()) << "the night after the fifth dinner";
   turnRight();  // a save of the level merges the dishes into the stars table
