@@ -88,6 +88,13 @@ class DisplayObject : public Tweenable {
 
   void setCacheAsBitmap(bool v);
   bool cacheAsBitmap() const { return cacheAsBitmap_; }
+  // A mover (a drifting particle, a level sliding over its room) is left out of
+  // the cached pictures of its ancestors and drawn over the outermost of them
+  // with that picture's own transform, so its moves redraw no picture: they
+  // only mark the stage as changed. It is then drawn above everything else in
+  // that picture, and the masks and tints of the ancestors between pass it by.
+  void setAboveCache(bool v);
+  bool aboveCache() const { return aboveCache_; }
 
   // Pointer input: whether this object can be an event target, and whether it
   // asks for a hand cursor.
@@ -168,6 +175,7 @@ class DisplayObject : public Tweenable {
   std::shared_ptr<DisplayObject> mask_;
   int maskUsers_ = 0;
   bool cacheAsBitmap_ = false;
+  bool aboveCache_ = false;
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
   bool changed_ = true;

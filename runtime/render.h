@@ -41,10 +41,14 @@ class Renderer {
   // Renders the subtree of `o` into its bitmap cache at `scale` device pixels per
   // unit, unless the cache is still good. False when there is nothing to draw.
   bool refreshCache(Canvas& canvas, DisplayObject& o, double scale);
+  // The movers of `o`'s subtree, over its picture just composited: `rootToDevice`
+  // maps `o`'s space to the canvas as the picture was drawn.
+  void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);
   static double cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted);
 
   Matrix deviceOfStage_;
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat
+  int inPicture_ = 0;    // cached pictures being drawn: movers stay out of them
 };
 
 }  // namespace rt

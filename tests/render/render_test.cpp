@@ -241,3 +241,47 @@ TEST_F(Render, AnUnchangedStageIsNotRenderedAgainAndEveryChangeIsDrawnOnce) {
   EXPECT_GE(drawn, 6);
   EXPECT_LE(drawn, 8);
 }
+
+// A mover (a drifting particle, a level sliding over its walls) is drawn over
+// the picture of the cached room it is in, where the tree puts it, flat and
+// seen in depth: its moves redraw no picture of the room, only the stage.
+TEST_F(Render, AMoverIsDrawnOverItsCachedRoomWhereItIsAndRedrawsNoPicture) {
+  for (const double turn : {0.0, 20.0}) {
+    SCOPED_TRACE(turn);
+    rt::Runtime r;
+    rt::Renderer renderer;
+    platform::CairoCanvas canvas{800, 480};
+    auto room = std::make_shared<rt::Container>();
+    room->setCacheAsBitmap(true);
+    room->addChild(shapeAt(0, 0, 600, 300, 0x3080ff));
+    auto level = std::make_shared<rt::Container>();
+    level->setPosition(40, 30);
+    auto fluff = shapeAt(0, 0, 30, 30, 0xff2000);
+    fluff->setAboveCache(true);
+    level->addChild(fluff);
+    room->addChild(level);
+    room->setPosition(100, 90);
+    room->setRotationY(turn);
+    r.stage().addChild(room);
+    ASSERT_TRUE(windowFrame(r, renderer, canvas));
+
+    for (const double x : {60.0, 120.0, 300.0}) {
+      fluff->setX(x);
+      fluff->setRotation(x / 10);
+      EXPECT_TRUE(windowFrame(r, renderer, canvas)) << "the stage shows the move";
+      EXPECT_LE(renderer.stats.cacheRedraws, turn == 0 ? 0 : 1) << "at most the mover's own small picture";
+      const rt::Point middle = fluff->localToGlobal({15, 15});
+      EXPECT_TRUE(near(canvas.pixel(static_cast<int>(middle.x), static_cast<int>(middle.y)), rt::Color::rgb(0xff2000)))
+          << "over the room at " << x;
+      const rt::Point before = fluff->localToGlobal({-40, 15});
+      EXPECT_TRUE(near(canvas.pixel(static_cast<int>(before.x), static_cast<int>(before.y)), rt::Color::rgb(0x3080ff)))
+          << "the room's picture beside it";
+    }
+    // An ordinary child again, it is drawn into the room's picture.
+    fluff->setAboveCache(false);
+    EXPECT_TRUE(windowFrame(r, renderer, canvas));
+    EXPECT_GE(renderer.stats.cacheRedraws, 1);
+    const rt::Point middle = fluff->localToGlobal({15, 15});
+    EXPECT_TRUE(near(canvas.pixel(static_cast<int>(middle.x), static_cast<int>(middle.y)), rt::Color::rgb(0xff2000)));
+  }
+}
