@@ -5,9 +5,10 @@
 // full-stage cached image, measured warm at the start and again at the end
 // (the lower of the two counts).
 //
-//   bench_frames [--frames N] [--capture DIR] [--only TEXT]
+//   bench_frames [--frames N] [--capture DIR] [--only TEXT] [--trace]
 //
-// --only keeps the floor and the scenes whose names contain TEXT (for profiling).
+// --only keeps the floor and the scenes whose names contain TEXT (for profiling);
+// --trace prints every measured frame: its time and what the renderer did.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -36,6 +37,7 @@ struct Args {
   int frames = 300;
   fs::path capture;
   std::string only;
+  bool trace = false;
 };
 
 std::optional<Args> parseArgs(int argc, char** argv) {
@@ -46,6 +48,7 @@ std::optional<Args> parseArgs(int argc, char** argv) {
     if (arg == "--frames" && hasValue) a.frames = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--capture" && hasValue) a.capture = argv[++i];
     else if (arg == "--only" && hasValue) a.only = argv[++i];
+    else if (arg == "--trace") a.trace = true;
     else return std::nullopt;
   }
   return a;
@@ -94,6 +97,9 @@ std::optional<Result> measure(const bench::Scene& scene, const Args& args, std::
   for (int i = 0; i < args.frames; ++i) {
     if (scene.step) scene.step(runtime, i);
     times.push_back(frame(canvas, runtime, renderer, toDevice));
+    if (args.trace)
+      std::printf("  %-26s frame %4d %8.3f ms  drawn %3d  images %3d  redrawn %3d\n", scene.name.c_str(), i, times.back(),
+                  renderer.stats.objectsDrawn, renderer.stats.cacheHits, renderer.stats.cacheRedraws);
   }
   if (!args.capture.empty()) canvas.writePng((args.capture / fileNameOf(scene.name)).string());
   return Result{percentile(times, 0.5), percentile(times, 0.95), percentile(times, 0.99),

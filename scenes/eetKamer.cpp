@@ -80,6 +80,16 @@ eetKamer::eetKamer(shell::Record& record, shell::Main& shell, int mode)
   } else {
     setTable();
   }
+  cacheStillArt();
+}
+
+// The back wall and the room's unnamed art (chairs, table) never change: each
+// is composited as one picture. The guests, the crow and the cloche move.
+void eetKamer::cacheStillArt() {
+  if (achter_) achter_->setCacheAsBitmap(true);
+  if (!kamer_) return;
+  for (const auto& kid : kamer_->children())
+    if (kid->name().empty()) kid->setCacheAsBitmap(true);
 }
 
 rt::Clip* eetKamer::guest(int g) const { return kamer_ ? kamer_->childAs<rt::Clip>(kGuestClips[g]) : nullptr; }
@@ -208,6 +218,7 @@ void eetKamer::showIntro(int dead) {
 
 void eetKamer::lastDinner() {
   if (kamer_) kamer_->gotoAndStop(kLastDinner);
+  cacheStillArt();
   chain({{2, [this] { crowSpeaks(); }}, {3, [this] { endMovie(); }}});
 }
 
@@ -234,6 +245,7 @@ void eetKamer::clickKamer() {
 
 void eetKamer::liftCloche(rt::DisplayObject& lid) {
   kamer_->gotoAndStop(kLifted);
+  cacheStillArt();
   tween(&lid, 4, {{"rotation", 10}, {"y", *lidStart_ - 120}}, {.ease = rt::Ease::BackOut});
   later(1, [this] {
     for (const Reaction& r : kReactions) {
