@@ -83,13 +83,14 @@ eetKamer::eetKamer(shell::Record& record, shell::Main& shell, int mode)
   cacheStillArt();
 }
 
-// The back wall and the room's unnamed art (chairs, table) never change: each
-// is composited as one picture. The guests, the crow and the cloche move.
+// The back wall and every piece of the room (chairs, table, each guest, the
+// crow, the cloche) are composited as pictures: most of them hold still, and
+// a guest who turns or slides keeps its picture; one that changes inside is
+// drawn again only then.
 void eetKamer::cacheStillArt() {
   if (achter_) achter_->setCacheAsBitmap(true);
   if (!kamer_) return;
-  for (const auto& kid : kamer_->children())
-    if (kid->name().empty()) kid->setCacheAsBitmap(true);
+  for (const auto& kid : kamer_->children()) kid->setCacheAsBitmap(true);
 }
 
 rt::Clip* eetKamer::guest(int g) const { return kamer_ ? kamer_->childAs<rt::Clip>(kGuestClips[g]) : nullptr; }
