@@ -76,6 +76,12 @@ void pauseMenu::wireToggles() {
   }
 }
 
+std::string_view pauseMenu::keyButton(rt::Key key) const {
+  if (key == rt::Key::Escape) return "continueBut";
+  if (key == rt::Key::M) return "soundBut";
+  return {};
+}
+
 void pauseMenu::continueGame() {
   if (levelNum_ == -1) {
     shell_.openScreen(shell::screen::start);

@@ -38,20 +38,28 @@ struct Route {
 // The number of a scene object, named "d" and its number (d0 to d116); -1 for any other name.
 int objectNumber(std::string_view name);
 
-// Runs the first row that matches; true when one matched (even a press that
-// its row does not act on).
+// The first row that matches a click; null when none does.
 template <class L>
-bool route(L& level, const std::vector<Route<L>>& rows, const Click& click) {
-  if (!click.object) return false;
+const Route<L>* firstMatch(const L& level, const std::vector<Route<L>>& rows, const Click& click) {
+  if (!click.object) return nullptr;
   const int number = objectNumber(click.object->name());
   for (const Route<L>& r : rows) {
     if (r.position != kAnyPosition && r.position != click.position) continue;
     if (std::find(r.objects.begin(), r.objects.end(), number) == r.objects.end()) continue;
     if (r.when && !r.when(level, click)) continue;
-    if (click.released || r.onPress) r.action(level, click);
-    return true;
+    return &r;
   }
-  return false;
+  return nullptr;
+}
+
+// Runs the first row that matches; true when one matched (even a press that
+// its row does not act on).
+template <class L>
+bool route(L& level, const std::vector<Route<L>>& rows, const Click& click) {
+  const Route<L>* r = firstMatch(level, rows, click);
+  if (!r) return false;
+  if (click.released || r->onPress) r->action(level, click);
+  return true;
 }
 
 // Conditions for the rows.
