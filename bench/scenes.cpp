@@ -304,8 +304,8 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 }  // namespace
 
 // A room of the real game at its first wall, with the full desktop effects on:
-// a full inventory, fluff.
-bool roomView(rt::Runtime& runtime, std::string& why, int level) {
+// a full inventory, fluff; with Space held, what can be clicked glowing.
+bool roomView(rt::Runtime& runtime, std::string& why, int level, bool holdingSpace = false) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
@@ -326,6 +326,7 @@ bool roomView(rt::Runtime& runtime, std::string& why, int level) {
     return false;
   }
   for (int item = 1; item <= engine::Inventory::kSlots; ++item) room->setInventory(item, true);
+  if (holdingSpace) runtime.stage().keyDown({rt::Key::Space});
   for (int i = 0; i < 2 * 30; ++i) runtime.tick();
   games.push_back(std::move(game));
   return true;
@@ -344,6 +345,7 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"deer room, Space held", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, true); }},
   };
 }
 

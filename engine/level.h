@@ -129,8 +129,9 @@ T& Level::session(const std::string& key) {
 }
 
 // A room as the kit plays it: clicks go through `L::routes()` (which also
-// tell what can be clicked), and each view is restored by `L::restoreSteps()`. A room that does more when a view is
-// built overrides createWereld and calls `restore` where it fits.
+// tell what can be clicked), and each view is restored by `L::restoreSteps()`.
+// A room that does more when a view is built overrides createWereld and calls
+// `restore` where it fits.
 template <class L>
 class Room : public Level {
  public:

@@ -148,16 +148,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail();
   WindowPlacement place = openingPlace(options.placement);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen || place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  place.fullscreen = false;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     auto none = fail();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return none;
   }
   SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+  // Made in its window first, so that leaving full screen finds that again.
+  if (options.fullscreen || place.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  place.fullscreen = false;
   SDL_Renderer* renderer = createRenderer(window, options.vsync);
   if (!renderer) {
     auto none = fail();
@@ -360,6 +361,12 @@ void Window::toggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
   if (!full) windowed_ = placement();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Back in its window at the place it had, also when it opened in full screen
+  // and SDL never saw that place.
+  if (full) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
   redraw_ = true;
 }
 
