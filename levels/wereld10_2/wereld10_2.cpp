@@ -56,15 +56,24 @@ const std::vector<engine::Route<wereld10_2>>& wereld10_2::routes() {
 // While the trees of the trip stand in a view, only the crows answer there.
 bool wereld10_2::tripBlocks() const { return object(kTrees) != nullptr; }
 
-void wereld10_2::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
+const std::vector<engine::Route<wereld10_2>>& wereld10_2::tripRoutes() {
   using W = wereld10_2;
   static const std::vector<engine::Route<W>> trip{
       {engine::kAnyPosition, {kTrees}, engine::act::call<W>(&W::clickBomen)},
       {kCrowBranch, {10}, engine::act::moveExactly<W>(kCrow)},
       {kCrow, {10}, engine::act::call<W>(&W::clickKraai)},
   };
-  if (engine::route(*this, trip, {position, clicked, released, selectedItem}) || tripBlocks()) return;
+  return trip;
+}
+
+void wereld10_2::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
+  if (engine::route(*this, tripRoutes(), {position, clicked, released, selectedItem}) || tripBlocks()) return;
   Room::hitItem(position, clicked, released, selectedItem);
+}
+
+bool wereld10_2::answersClick(int position, rt::Clip* object, int selectedItem) const {
+  if (engine::firstMatch(*this, tripRoutes(), {position, object, true, selectedItem})) return true;
+  return !tripBlocks() && Room::answersClick(position, object, selectedItem);
 }
 
 // ---------------------------------------------------------------- restoring a view

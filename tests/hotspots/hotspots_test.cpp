@@ -37,12 +37,20 @@ Names glowing(rt::DisplayObject& root) {
 
 void setDay(Player& p, bool day) { p.main().progress()[shell::slot::day] = day ? 1 : 0; }
 
+// The boar's trip at a phase (1 to 4 a small crow waits), as the room keeps it.
+void onBoarsTrip(Player& p, int phase) {
+  auto& info = *(*p.main().tables().extra)[shell::level::boar];
+  info[5][0] = 14;
+  info[5][1] = phase;
+}
+
 struct View {
   const char* what;
   int level;
   int position;
   bool day;
   Names lit;
+  std::function<void(Player&)> before = {};
 };
 
 // Sideways arrows on the walls; the way back too in a close-up.
@@ -63,6 +71,10 @@ const View kViews[] = {
      {"d2", "d3", "d5", "d52", "d7", "d9", "pijlL", "pijlR"}},
     {"deer's room, the window wall", kDeer, 4, false, {"d3", "d4", "d5", "pijlL", "pijlR"}},
     {"deer's room, the chest of drawers", kDeer, 13, false, {"d1", "d2", "d3", "d4", "pijlD", "pijlL", "pijlR"}},
+    {"boar's room: while the trip's trees stand, only they answer, not the toilet behind them", shell::level::boar, 2,
+     false, {"d11", "pijlL", "pijlR"}, [](Player& p) { onBoarsTrip(p, 2); }},
+    {"boar's room: the trip's crow on its branch, routed before the room's table", shell::level::boar, 24, false,
+     {"d10", "pijlD", "pijlL", "pijlR"}, [](Player& p) { onBoarsTrip(p, 2); }},
 };
 
 class Hotspots : public GameTest {
@@ -74,6 +86,7 @@ TEST_F(Hotspots, HoldingSpaceLightsExactlyWhatAnswersAClickAndLettingGoPutsItOut
   for (const View& v : kViews) {
     SCOPED_TRACE(v.what);
     setDay(*this, v.day);
+    if (v.before) v.before(*this);
     open(v.level, v.position);
     EXPECT_EQ(lit(), Names{}) << "nothing glows while the key is up";
     d.keyDown("Space");
