@@ -16,7 +16,7 @@ struct Option {
 };
 
 constexpr std::array<Option, 6> kOptions{{
-    {"--data-dir", "DIR", "keep saves and logs in DIR instead of ~/.local/share/owls-table",
+    {"--data-dir", "DIR", "keep saves, logs and screenshots in DIR instead of ~/.local/share/owls-table",
      [](CommandLine& c, std::string_view v) { c.options.dataDir = v; }},
     {"--variant", "NAME", "play another edition of assets/settings.json (web, android, ios, portalA...)",
      [](CommandLine& c, std::string_view v) { c.options.variant = v; }},
