@@ -1,6 +1,7 @@
 // The game on the desktop: SDL2 window, SDL2_mixer sound, save files in the
 // data directory, links through the desktop's opener.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -13,8 +14,25 @@
 #include "platform/native/file_store.h"
 #include "platform/native/mixer_audio.h"
 #include "platform/native/options.h"
+#include "platform/native/save_file.h"
 #include "platform/native/window.h"
 #include "platform/native/window_state.h"
+
+namespace {
+
+// Where the game's data is: beside the installed program (../share/owls-table),
+// else where the build put it.
+app::GameOptions dataPaths() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  const fs::path share = program.parent_path().parent_path() / "share" / "owls-table";
+  if (!ec && fs::is_regular_file(share / "assets" / "settings.json", ec))
+    return {share / "assets", share / "icons.json", share / "sounds"};
+  return {OWL_ASSET_DIR, OWL_ICON_FILE, OWL_SOUNDS_DIR};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> words(argv + 1, argv + argc);
@@ -30,9 +48,16 @@ int main(int argc, char** argv) {
       std::cerr << "owls-table: " << line.wrong << "\n" << native::usage();
       return 2;
     case native::CommandLine::Ask::Play:
+    case native::CommandLine::Ask::DataPaths:
       break;
   }
   const native::DesktopOptions& args = line.options;
+  app::GameOptions paths = dataPaths();
+  paths.variant = args.variant;
+  if (line.ask == native::CommandLine::Ask::DataPaths) {
+    std::cout << paths.assetDir.string() << "\n" << paths.iconsFile.string() << "\n" << paths.soundsDir.string() << "\n";
+    return 0;
+  }
   rt::Runtime runtime;
   rt::StderrLog log;
   runtime.addLogSink(&log);
@@ -42,13 +67,15 @@ int main(int argc, char** argv) {
   native::FileStore store(*dir);
   native::XdgOpener opener;
   native::JsonlAnalytics analytics(*dir, args.analytics);
-  native::MixerAudio audio(OWL_SOUNDS_DIR);
+  native::MixerAudio audio(paths.soundsDir);
   runtime.store = &store;
   runtime.browser = &opener;
   runtime.analytics = &analytics;
   runtime.audio = &audio;
+  native::SaveFile saveFile(native::SaveFile::downloadsFolder() / "owls-table-save.json");
+  runtime.saveFiles = &saveFile;
 
-  app::Game game(runtime, {OWL_ASSET_DIR, OWL_ICON_FILE, OWL_SOUNDS_DIR, args.variant});
+  app::Game game(runtime, paths);
   if (!game.faults().empty()) {
     for (const auto& f : game.faults()) std::cerr << f.text() << "\n";
     std::cerr << "The game's assets are damaged; it will not start.\n";

@@ -15,7 +15,7 @@ struct DesktopOptions {
 };
 
 struct CommandLine {
-  enum class Ask { Play, Help, Version, Wrong } ask = Ask::Play;
+  enum class Ask { Play, Help, Version, DataPaths, Wrong } ask = Ask::Play;
   DesktopOptions options;
   std::string wrong;  // what was not understood
 };

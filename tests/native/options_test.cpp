@@ -38,6 +38,7 @@ TEST(Options, HelpVersionAndWhatIsNotUnderstood) {
   } cases[] = {
       {{"--help"}, Ask::Help, ""},
       {{"--fullscreen", "--version"}, Ask::Version, ""},
+      {{"--print-data-paths"}, Ask::DataPaths, ""},
       {{"--bogus"}, Ask::Wrong, "unknown option --bogus"},
       {{"--help", "--bogus"}, Ask::Help, ""},
       {{"--data-dir"}, Ask::Wrong, "--data-dir needs DIR"},
@@ -55,8 +56,9 @@ TEST(Options, TheUsageHasOneLineForEveryOption) {
   std::vector<std::string> optionLines;
   for (std::string line; std::getline(usage, line);)
     if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
-  ASSERT_EQ(optionLines.size(), 6u);
-  for (const char* option : {"--data-dir DIR", "--variant NAME", "--fullscreen", "--no-analytics", "--help", "--version"}) {
+  ASSERT_EQ(optionLines.size(), 7u);
+  for (const char* option :
+       {"--data-dir DIR", "--variant NAME", "--fullscreen", "--no-analytics", "--print-data-paths", "--help", "--version"}) {
     const int lines = static_cast<int>(std::count_if(optionLines.begin(), optionLines.end(), [&](const std::string& l) {
       return l.find(std::string(option) + " ") != std::string::npos;
     }));
