@@ -381,8 +381,8 @@ WindowPlacement Window::placement() const {
   return p;
 }
 
-std::filesystem::path Window::saveScreenshot(rt::Runtime& runtime) {
-  if (screenshotDir_.empty()) return {};
+void Window::saveScreenshot(rt::Runtime& runtime) {
+  if (screenshotDir_.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(screenshotDir_, ec);
   const std::filesystem::path file = freeScreenshotName(screenshotDir_);
@@ -392,12 +392,8 @@ std::filesystem::path Window::saveScreenshot(rt::Runtime& runtime) {
                              static_cast<int>(std::lround(rt::Stage::kHeight * scale)));
   shot.clear({0, 0, 0, 1});
   renderer_.render(shot, runtime.stage(), rt::Matrix::scale(scale, scale));
-  if (!shot.writePng(file.string())) {
-    rt::log("screenshot not saved: cannot write " + file.string());
-    return {};
-  }
-  rt::log("screenshot saved to " + file.string());
-  return file;
+  rt::log(shot.writePng(file.string()) ? "screenshot saved to " + file.string()
+                                        : "screenshot not saved: cannot write " + file.string());
 }
 
 Window::View Window::view() const {

@@ -79,8 +79,8 @@ class Window {
   // the size and position it had before.
   WindowPlacement placement() const;
   // The stage alone, at the size it is shown, as a PNG in the screenshot
-  // directory; says where in one log line. Empty when none was written.
-  std::filesystem::path saveScreenshot(rt::Runtime& runtime);
+  // directory; says where (or why not) in one log line.
+  void saveScreenshot(rt::Runtime& runtime);
   // Window coordinates (what SDL's mouse events carry) of a stage point.
   rt::Point stageToWindow(rt::Point stage) const;
   rt::Point windowToStage(rt::Point window) const;

@@ -100,7 +100,9 @@ TEST_F(DataDirTest, SettingsGoToTheConfigFolderOnTheSameRules) {
     EnvVar homeVar("HOME", c.home ? std::optional((dir / "home").string()) : std::nullopt);
     std::optional<fs::path> got = native::configDir();
     EXPECT_EQ(got, c.expected ? std::optional(dir / *c.expected) : std::nullopt);
-    if (got) EXPECT_TRUE(fs::is_directory(*got));
+    if (got) {
+      EXPECT_TRUE(fs::is_directory(*got));
+    }
   }
   EXPECT_EQ(log.lines.size(), 1u) << "only the case with nowhere to go says so";
 }
