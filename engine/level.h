@@ -59,8 +59,7 @@ class Level : public shell::Wired {
   virtual int selectItem(int item) { return 0; }
   // Whether a release on the object, with the item held, would do something
   // here: what the room shows when the player asks what can be clicked. A
-  // room on the kit answers from its routes; one that routes some clicks its
-  // own way answers for those too.
+  // room on the kit answers from its routes.
   virtual bool answersClick(int position, rt::Clip* object, int selectedItem) const { return false; }
   virtual void remove();
 
@@ -141,7 +140,7 @@ class Room : public Level {
   }
   void createWereld(int position, ObjectList& objects, InfoEntry&) override { restore(position, objects); }
   bool answersClick(int position, rt::Clip* object, int selectedItem) const override {
-    return firstMatch(static_cast<const L&>(*this), L::routes(), {position, object, true, selectedItem}) != nullptr;
+    return answers(static_cast<const L&>(*this), L::routes(), position, object, selectedItem);
   }
 
  protected:

@@ -15,16 +15,12 @@ class wereld10_2 : public engine::Room<wereld10_2> {
   wereld10_2(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
   void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
-  // The trip's routes come first, and while its trees stand nothing else answers.
-  bool answersClick(int position, rt::Clip* object, int selectedItem) const override;
   void update() override;
 
  private:
   friend class engine::Room<wereld10_2>;
   static const std::vector<engine::Route<wereld10_2>>& routes();
   static const std::vector<engine::Restorer<wereld10_2>>& restoreSteps();
-  static const std::vector<engine::Route<wereld10_2>>& tripRoutes();
   bool tripBlocks() const;
 
   // The boar, his toilet and the trip.

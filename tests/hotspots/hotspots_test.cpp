@@ -75,6 +75,14 @@ const View kViews[] = {
      false, {"d11", "pijlL", "pijlR"}, [](Player& p) { onBoarsTrip(p, 2); }},
     {"boar's room: the trip's crow on its branch, routed before the room's table", shell::level::boar, 24, false,
      {"d10", "pijlD", "pijlL", "pijlR"}, [](Player& p) { onBoarsTrip(p, 2); }},
+    {"pheasant's room, the wall of the theatre and the key cabinets", shell::level::pheasant, 2, false,
+     {"d1", "d2", "d4", "d5", "d7", "d8", "d9", "pijlL", "pijlR"}},
+    {"pheasant's room, her canvas, which answers the press too", shell::level::pheasant, 21, false,
+     {"d1", "pijlD", "pijlL", "pijlR"}},
+    {"rabbit's room, the wall of the rabbit, his ball and the slot cabinet", shell::level::rabbit, 2, false,
+     {"d2", "d3", "d4", "d5", "d6", "d7", "pijlL", "pijlR"}},
+    {"pigeon's room, the wall of the peep box, the cupboard and the radio", shell::level::pigeon, 4, false,
+     {"d1", "d4", "d5", "d6", "d8", "d9", "pijlL", "pijlR"}},
 };
 
 class Hotspots : public GameTest {
