@@ -18,6 +18,7 @@
 #include "platform/web/web_services.h"
 #include "runtime/render.h"
 #include "runtime/runtime.h"
+#include "shell/sounds.h"
 
 // Implemented in js/page_calls.js.
 extern "C" {
@@ -104,6 +105,7 @@ std::string stateOf(WebGame& g) {
     j["level"] = main->runningLevelNum();
     j["menu"] = main->runningMenu() != nullptr;
     j["fading"] = main->blackScreen() != nullptr;
+    j["soundMute"] = shell::Sounds::soundMute;
     j["progress"] = main->progress();
     if (const auto* ready = g.runtime.stage().find("main/preloader/continueButton")) j["continueAlpha"] = ready->alpha();
     if (const shell::Screen* running = main->runningLevel()) j["screenName"] = running->name();

@@ -79,6 +79,28 @@ describe('the keys', () => {
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });
+
+  test('M switches the sound, and Enter takes the reset dialog\'s safe answer', async () => {
+    const game = await openGame(env);
+    await toStartScreen(game);
+    await importText(game, JSON.stringify(await lobbySave(game)));
+    await continueToLevel(game, 6);
+    assert.equal((await state(game)).soundMute, false);
+    await game.page.keyboard.press('m');
+    await waitFor(game, (s) => s.soundMute, 5, 'the sound off');
+    await game.page.keyboard.press('Shift+M');
+    await waitFor(game, (s) => !s.soundMute, 5, 'the sound on again');
+
+    await openPause(game);
+    await press(game, 'main/pauseMenu/resetBut');
+    await waitFor(game, (s) => s.menu, 10, 'the reset dialog');
+    await game.page.waitForTimeout(1000);  // it slides in; keys wait for it
+    await game.page.keyboard.press('Enter');
+    const kept = await waitFor(game, (s) => !s.menu && s.screenName === 'pauseMenu', 10, 'the dialog closed');
+    assert.equal(kept.progress[6], 1, 'the game is kept');
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
 });
 
 describe('saves in the browser', () => {
