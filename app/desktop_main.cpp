@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   const native::DesktopOptions& args = line.options;
   app::GameOptions paths = dataPaths();
   paths.variant = args.variant;
+  paths.windowKeys = true;
   if (line.ask == native::CommandLine::Ask::DataPaths) {
     std::cout << paths.assetDir.string() << "\n" << paths.iconsFile.string() << "\n" << paths.soundsDir.string() << "\n";
     return 0;

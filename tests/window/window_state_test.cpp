@@ -157,6 +157,9 @@ TEST_F(WindowRun, AStateThatCannotBeUsedOpensCentred) {
     bool logged;
   } cases[] = {
       {"damaged", R"({"kind":"owls-table window","x":1)", 0, 0, true},
+      {"another program's", R"({"x":100,"y":100,"width":900,"height":540,"theme":"dark"})", 0, 0, true},
+      {"ours with a place no screen has", R"({"kind":"owls-table window","x":1e9,"y":0,"width":900,"height":540,"fullscreen":false})",
+       0, 0, true},
       {"off every screen", R"({"kind":"owls-table window","x":5000,"y":-3000,"width":900,"height":540,"fullscreen":false})",
        900, 540, false},
       {"larger than the screen", R"({"kind":"owls-table window","x":0,"y":0,"width":4000,"height":3000,"fullscreen":false})",
