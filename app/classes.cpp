@@ -2,6 +2,7 @@
 #include "engine/room_engine.h"
 #include "levels/wereld10/wereld10.h"
 #include "levels/wereld10_6/wereld10_6.h"
+#include "levels/wereld10_7/wereld10_7.h"
 #include "menus/cookMenu.h"
 #include "menus/dialogs.h"
 #include "menus/infoMenus.h"
@@ -22,6 +23,7 @@ void registerClasses() {
   engine::registerEngine();  // 2 the rooms
   registerDeerRoom();        // level 1, the deer's room
   registerLobby();           // level 6, the lobby
+  registerOwnerRoom();       // level 7, the owner's room
   registerGang();          // 11 corridor and lift
   registerDiningRoom();    // 7 dining room
   registerKitchen();       // 12 kitchen

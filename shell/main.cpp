@@ -303,10 +303,13 @@ void Main::startCooking(int guest) {
 
 void Main::openPause() {
   if (runningMenu_) return;
-  if (screenNum_ == 2 && runningLevel_) {
+  // A screen change under way refuses the pause, and then the room is not
+  // saved either: after the end of the game it would write the old room back.
+  const bool changing = blackScreen_ != nullptr;
+  if (!changing && screenNum_ == 2 && runningLevel_) {
     runningLevel_->saveGame();
     openScreen(3, runningLevel_->levelNum());
-  } else if (screenNum_ != 3) {
+  } else if (!changing && screenNum_ != 3) {
     openScreen(3);
   }
   Sounds::playSound("menuSelect", 0.5);

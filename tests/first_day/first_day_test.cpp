@@ -10,32 +10,7 @@ namespace {
 
 using lobby_test::kLobby;
 
-class FirstDay : public lobby_test::Lobby {
- protected:
-  // Presses and releases on a named object of the running screen or menu.
-  void clickOn(const std::string& path) {
-    auto* o = d.find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto p = d.pointOn(*o);
-    ASSERT_TRUE(p) << path << " cannot be reached";
-    d.click(*p);
-  }
-  // Waits for a cut scene's continue button and takes it.
-  void continueCutScene() {
-    auto* button = d.find("main/cutScene/continueButton");
-    ASSERT_NE(button, nullptr);
-    for (int i = 0; i < 30 * 20 && button->alpha() < 1; ++i) d.advanceFrames(1);
-    clickOn("main/cutScene/continueButton");
-    d.advanceSeconds(1.5);
-  }
-  void waitForScreen(int code, double seconds) {
-    for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
-    ASSERT_EQ(main().screenNum(), code);
-  }
-  bool inLevel(int level) {
-    return main().screenNum() == 2 && main().runningLevel() && main().runningLevel()->levelNum() == level;
-  }
-};
+class FirstDay : public lobby_test::Lobby {};
 
 TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   // The start screen and the intro.

@@ -229,6 +229,30 @@ class Player {
     d.advanceSeconds(1.5);
   }
 
+  // The hotel's screens: a named object of the running screen or menu, pressed and released.
+  void clickOn(const std::string& path) {
+    auto* o = d.find(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto p = d.pointOn(*o);
+    ASSERT_TRUE(p) << path << " cannot be reached";
+    d.click(*p);
+  }
+  void waitForScreen(int code, double seconds) {
+    for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
+    ASSERT_EQ(main().screenNum(), code);
+  }
+  bool inLevel(int level) {
+    return main().screenNum() == 2 && main().runningLevel() && main().runningLevel()->levelNum() == level;
+  }
+  // Waits for a cut scene's continue button and takes it.
+  void continueCutScene() {
+    auto* button = d.find("main/cutScene/continueButton");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 30 * 20 && button->alpha() < 1; ++i) d.advanceFrames(1);
+    clickOn("main/cutScene/continueButton");
+    d.advanceSeconds(1.5);
+  }
+
   // Moves as a player makes them: the arrows at the edges of the view.
   void back() {
     releaseAt({room().placeX, 465});
