@@ -344,6 +344,7 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"owner's room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 7); }},
   };
 }
 

@@ -33,6 +33,11 @@ void wereld10_7::makeBomen(int position, engine::ObjectList& objects) {
     takeOut(objects, kOutside);
     return;
   }
+  // The world covers the room: what stood in it is gone from the view.
+  for (int n = 0; n < static_cast<int>(objects.size()); ++n)
+    if (n != kOutside && n != kMist) takeOut(objects, n);
+  for (const auto& c : children())
+    if (c.get() != outside && c.get() != objects[kMist]) c->setVisible(false);
   rt::Random& dice = rt::Runtime::current().random();
   for (int cube = 1; cube <= 2; ++cube) {
     rt::DisplayObject* c = outside->child(cubeName(cube));

@@ -55,10 +55,11 @@ const std::vector<engine::Restorer<wereld10_7>>& wereld10_7::restoreSteps() {
   return table;
 }
 
+// The world outside comes first: where it shows, it covers what stood in the room.
 void wereld10_7::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
-  engine::restoreObjects(*this, restoreSteps(), position, objects);
   makeBomen(position, objects);
   makeMist(position, objects);
+  engine::restoreObjects(*this, restoreSteps(), position, objects);
 }
 
 // ---------------------------------------------------------------- the tanks
@@ -83,7 +84,9 @@ void wereld10_7::makeBellen(rt::Clip* tank) {
   if (rt::DisplayObject* water = tank->child("water"))
     tween(water, 4, {{"y", view.restY(*water) - dice.next() * 20}, {"alpha", 0.1 + dice.next() * 0.4}});
   if (rt::DisplayObject* cube = tank->child("cube")) tween(cube, 4, {{"y", view.restY(*cube) + dice.next() * 50}});
-  later(4, [this, tank] { makeBellen(tank); });
+  later(4, [this, tank = std::weak_ptr<rt::Clip>(tank->self<rt::Clip>())] {
+    if (auto t = tank.lock()) makeBellen(t.get());
+  });
 }
 
 // The cube in the tank turns into its demon for a moment; a tank counts once.

@@ -50,6 +50,7 @@ TEST_F(Outside, TheWorldShowsOnlyOnceThePlayerCameThroughTheCube) {
     moveTo(wall);
     ASSERT_NE(outside(), nullptr);
     EXPECT_NE(object(14), nullptr);
+    EXPECT_EQ(object(1), nullptr) << "what stood in the room is gone";
     EXPECT_EQ(outside()->scaleX() < 0, wall % 2 == 0) << "walls 2 and 4 see it mirrored";
     for (int demon = 1; demon <= 5; ++demon) {
       const int home = demon == 5 ? 1 : demon;

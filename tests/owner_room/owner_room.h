@@ -13,6 +13,9 @@ constexpr int kOwnerRoom = shell::level::finale;
 
 using test_support::Player;
 
+// Every view of the room.
+constexpr int kPositions[] = {1, 2, 3, 4, 11, 21, 31, 41, 51, 61};
+
 // Where the five tanks stand: wall and object.
 struct TankPlace {
   int wall, object;

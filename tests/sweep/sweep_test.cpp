@@ -3,10 +3,14 @@
 // level class shows up here first.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/owner_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -14,7 +18,23 @@ namespace {
 constexpr int kScreens[] = {0, 3, 6, 7, 9, 11, 12, 15, 16};
 constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
 
-class Sweep : public test_support::GameTest {};
+class Sweep : public test_support::GameTest {
+ protected:
+  // Builds every view once, then the player goes on from where he stood.
+  void sweep(std::span<const int> positions, const std::string& step) {
+    auto& room = this->room();
+    const int standing = room.currentPos;
+    for (int position : positions) {
+      room.moveRoom(position, -1, true);
+      d.advanceSeconds(0.5);
+    }
+    room.moveRoom(standing, -1, true);
+    d.advanceSeconds(0.6);
+    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+    ++swept;
+  }
+  int swept = 0;
+};
 
 TEST_F(Sweep, EveryScreenOpensWithoutComplaint) {
   for (int code : kScreens) {
@@ -56,23 +76,17 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
   }
 }
 
-// The deer's room in every state its walkthrough passes through: after each
-// milestone every view is built once, then the player goes on from where he stood.
+// The deer's room and the owner's in every state their walkthroughs pass
+// through: after each milestone every view is built once.
 TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
-  int swept = 0;
-  deer_room::playWalkthrough(*this, [&](const std::string& step) {
-    auto& room = this->room();
-    const int standing = room.currentPos;
-    for (int position : deer_room::kPositions) {
-      room.moveRoom(position, -1, true);
-      d.advanceSeconds(0.5);
-    }
-    room.moveRoom(standing, -1, true);
-    d.advanceSeconds(0.6);
-    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
-    ++swept;
-  });
+  deer_room::playWalkthrough(*this, [&](const std::string& step) { sweep(deer_room::kPositions, step); });
   EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
+}
+
+TEST_F(Sweep, EveryPositionOfTheOwnersRoomInEachStateOfItsWalkthrough) {
+  owner_room::playWalkthrough(*this, [&](const std::string& step) { sweep(owner_room::kPositions, step); });
+  EXPECT_EQ(swept, 6) << "the walkthrough stopped early";
+  EXPECT_EQ(newLines(), std::vector<std::string>{}) << "the end of the game";
 }
 
 }  // namespace
