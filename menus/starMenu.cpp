@@ -1,9 +1,7 @@
 #include "menus/starMenu.h"
+#include "shell/codes.h"
 
 namespace {
-constexpr int kResultsSlot = 11;
-constexpr int kCutScene = 15;
-constexpr int kSunset = 2;
 }  // namespace
 
 int starMenu::frameFor(int result) {
@@ -18,6 +16,6 @@ int starMenu::frameFor(int result) {
 
 starMenu::starMenu(int guest, const shell::Record& record, shell::Main& shell) : Menu("starMenu", shell) {
   setName("starMenu");
-  gotoAndStop(frameFor(static_cast<int>(shell::entry(record, {kResultsSlot, guest}))));
-  button("continueBut", [this] { shell_.openScreen(kCutScene, kSunset); });
+  gotoAndStop(frameFor(static_cast<int>(shell::entry(record, {shell::slot::dish, guest}))));
+  button("continueBut", [this] { shell_.openScreen(shell::screen::cutScene, shell::cut::sunset); });
 }

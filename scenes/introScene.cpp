@@ -4,6 +4,7 @@
 #include <map>
 
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/main.h"
 #include "shell/owner_lines.h"
 #include "shell/sounds.h"
@@ -14,7 +15,6 @@ constexpr int kCardFrame = 20;
 constexpr double kCardShown = 1.5, kCardFade = 1;
 constexpr double kMonologueStart = 1, kFirstWait = 2.5;
 constexpr double kCutHalf = 0.5;  // the black cover's fade in, then out
-constexpr int kLobby = 6;
 
 // How each view settles once the cover has gone black.
 using Arrange = std::function<void(rt::Container& view)>;
@@ -84,7 +84,7 @@ void introScene::showCard() {
 // Every line schedules the next; none comes once the screen is gone.
 void introScene::speak(size_t index) {
   if (index >= lines_.size()) {
-    shell_.openScreen(2, kLobby);
+    shell_.openScreen(shell::screen::level, shell::level::lobby);
     return;
   }
   const shell::OwnerLine& line = lines_[index];

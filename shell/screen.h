@@ -40,6 +40,12 @@ class Wired : public rt::Clip {
   rt::TweenId tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props,
                         rt::TweenOptions options = {});
   rt::TweenId later(double seconds, std::function<void()> fn);
+  // Steps that run one after another, each `after` seconds past the one before.
+  struct Step {
+    double after;
+    std::function<void()> run;
+  };
+  void chain(std::vector<Step> steps);
   rt::TimerId timer(double seconds, std::function<void()> fn);
 
   // Whether the pointer lies on the visible shape of the named child; a missing
@@ -68,14 +74,25 @@ class Screen : public Wired {
   virtual void update() {}
   // Retires the screen and detaches it from the shell.
   virtual void remove();
-  // The room engine's: save before the pause screen, and its level number.
-  virtual void saveGame() {}
-  virtual int levelNum() const { return -1; }
-  // The kitchen's.
-  virtual void startCooking(int guest) {}
 
  protected:
   Main& shell_;
+};
+
+// A screen that plays a level: the shell has it save before the pause screen
+// and opens the pause screen with its level.
+class LevelScreen {
+ public:
+  virtual ~LevelScreen() = default;
+  virtual void saveGame() = 0;
+  virtual int levelNum() const = 0;
+};
+
+// A screen that cooks what the cooking prompt asks for.
+class CookingScreen {
+ public:
+  virtual ~CookingScreen() = default;
+  virtual void startCooking(int guest) = 0;
 };
 
 // A modal panel; its origin is its centre. The shell detaches it.

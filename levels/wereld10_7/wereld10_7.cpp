@@ -10,9 +10,7 @@
 using namespace owner;
 
 wereld10_7::wereld10_7(int levelNum, shell::Main& shell, engine::CubeTest& engine)
-    : Level("wereld10_7", levelNum, shell, engine) {}
-
-std::span<const engine::ParallaxRow> wereld10_7::parallaxRows() const { return kParallax; }
+    : Room("wereld10_7", levelNum, shell, engine, {{}, kParallax}) {}
 
 const std::vector<engine::Route<wereld10_7>>& wereld10_7::routes() {
   auto call = [](auto handler) { return engine::act::call<wereld10_7>(handler); };
@@ -36,10 +34,6 @@ const std::vector<engine::Route<wereld10_7>>& wereld10_7::routes() {
   return table;
 }
 
-void wereld10_7::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  engine::route(*this, routes(), {position, clicked, released, selectedItem});
-}
-
 // ---------------------------------------------------------------- restoring a view
 
 const std::vector<engine::Restorer<wereld10_7>>& wereld10_7::restoreSteps() {
@@ -59,7 +53,7 @@ const std::vector<engine::Restorer<wereld10_7>>& wereld10_7::restoreSteps() {
 void wereld10_7::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
   makeBomen(position, objects);
   makeMist(position, objects);
-  engine::restoreObjects(*this, restoreSteps(), position, objects);
+  restore(position, objects);
 }
 
 // ---------------------------------------------------------------- the tanks

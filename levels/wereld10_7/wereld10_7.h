@@ -6,7 +6,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,17 +13,14 @@
 #include "engine/level.h"
 #include "shell/owner_lines.h"
 
-class wereld10_7 : public engine::Level {
+class wereld10_7 : public engine::Room<wereld10_7> {
  public:
   wereld10_7(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
   void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
-
- protected:
-  std::span<const engine::ParallaxRow> parallaxRows() const override;
 
  private:
+  friend class engine::Room<wereld10_7>;
   static const std::vector<engine::Route<wereld10_7>>& routes();
   static const std::vector<engine::Restorer<wereld10_7>>& restoreSteps();
 

@@ -22,17 +22,12 @@ constexpr int kTestLevel = 9;
 constexpr engine::CellList kPresses{11, 3, 6};
 static_assert(kPresses.fits());
 
-class tableRoom : public engine::Level {
+class tableRoom : public engine::Room<tableRoom> {
  public:
-  tableRoom(int level, shell::Main& m, CubeTest& e) : Level("wereld10_9", level, m, e) {}
-  void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) override {
-    engine::restoreObjects(*this, restoreSteps(), position, objects);
-  }
-  void hitItem(int position, rt::Clip* object, bool released, int item) override {
-    engine::route(*this, routes(), {position, object, released, item});
-  }
+  tableRoom(int level, shell::Main& m, CubeTest& e) : Room("wereld10_9", level, m, e) {}
 
  private:
+  friend class engine::Room<tableRoom>;
   static const std::vector<engine::Route<tableRoom>>& routes() {
     static const std::vector<engine::Route<tableRoom>> rows{
         {1, {2}, engine::act::moveTo<tableRoom>(11)},

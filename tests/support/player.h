@@ -242,7 +242,7 @@ class Player {
     ASSERT_EQ(main().screenNum(), code);
   }
   bool inLevel(int level) {
-    return main().screenNum() == 2 && main().runningLevel() && main().runningLevel()->levelNum() == level;
+    return main().screenNum() == shell::screen::level && main().runningLevelNum() == level;
   }
   // Waits for a cut scene's continue button and takes it.
   void continueCutScene() {
