@@ -37,7 +37,7 @@ std::vector<OwnerLine> ownerLines(const std::filesystem::path& table, std::strin
                        static_cast<int>(number(l, "cutTo")), number(l, "seconds")});
     }
   }
-  std::ranges::stable_sort(lines, {}, &OwnerLine::order);
+  std::stable_sort(lines.begin(), lines.end(), [](const OwnerLine& a, const OwnerLine& b) { return a.order < b.order; });
   return lines;
 }
 

@@ -36,7 +36,8 @@ void wereld10_7::clickOwl(rt::Clip* owl) {
     return false;
   };
   const int frame = owl->currentFrame();
-  auto step = std::ranges::find_if(kOwlSteps, [&](const OwlStep& s) { return s.frame == frame && holds(s.when); });
+  auto step = std::find_if(kOwlSteps.begin(), kOwlSteps.end(),
+                           [&](const OwlStep& s) { return s.frame == frame && holds(s.when); });
   if (step == kOwlSteps.end()) return;  // waiting for the tanks: only his head moves
   if (!step->sound.empty()) speak(step->sound);
   switch (step->then) {
@@ -62,7 +63,7 @@ void wereld10_7::clickOwl(rt::Clip* owl) {
 
 void wereld10_7::speak(std::string_view sound) {
   if (lines.empty()) lines = shell::ownerLines(shell::ownerLinesFile(thisStage->settings().assetDir), "finale");
-  auto line = std::ranges::find(lines, sound, &shell::OwnerLine::sound);
+  auto line = std::find_if(lines.begin(), lines.end(), [&](const shell::OwnerLine& l) { return l.sound == sound; });
   if (line == lines.end()) {
     rt::log("NO OWNER LINE " + std::string(sound));
   } else {

@@ -3,14 +3,15 @@
 // level class shows up here first.
 #include <gtest/gtest.h>
 
-#include <span>
-#include <string>
+#include <functional>
 
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
+#include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/owner_room/walkthrough.h"
+#include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -18,23 +19,7 @@ namespace {
 constexpr int kScreens[] = {0, 3, 6, 7, 9, 11, 12, 15, 16};
 constexpr int kMenus[] = {1, 4, 5, 6, 7, 8, 10, 11, 15, 16, 18, 19, 20};
 
-class Sweep : public test_support::GameTest {
- protected:
-  // Builds every view once, then the player goes on from where he stood.
-  void sweep(std::span<const int> positions, const std::string& step) {
-    auto& room = this->room();
-    const int standing = room.currentPos;
-    for (int position : positions) {
-      room.moveRoom(position, -1, true);
-      d.advanceSeconds(0.5);
-    }
-    room.moveRoom(standing, -1, true);
-    d.advanceSeconds(0.6);
-    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
-    ++swept;
-  }
-  int swept = 0;
-};
+class Sweep : public test_support::GameTest {};
 
 TEST_F(Sweep, EveryScreenOpensWithoutComplaint) {
   for (int code : kScreens) {
@@ -76,17 +61,49 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
   }
 }
 
-// The deer's room and the owner's in every state their walkthroughs pass
-// through: after each milestone every view is built once.
-TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
-  deer_room::playWalkthrough(*this, [&](const std::string& step) { sweep(deer_room::kPositions, step); });
+// A room in every state its walkthrough passes through: after each milestone
+// every view is built once, then the player goes on from where he stood.
+class RoomSweep : public Sweep {
+ protected:
+  template <class Positions>
+  std::function<void(const std::string&)> sweepAfterEachStep(const Positions& positions) {
+    return [this, &positions](const std::string& step) {
+      auto& room = this->room();
+      const int standing = room.currentPos;
+      for (int position : positions) {
+        room.moveRoom(position, -1, true);
+        d.advanceSeconds(0.5);
+      }
+      room.moveRoom(standing, -1, true);
+      d.advanceSeconds(0.6);
+      EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+      ++swept;
+    };
+  }
+  int swept = 0;
+};
+
+TEST_F(RoomSweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+  deer_room::playWalkthrough(*this, sweepAfterEachStep(deer_room::kPositions));
   EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
 }
 
-TEST_F(Sweep, EveryPositionOfTheOwnersRoomInEachStateOfItsWalkthrough) {
-  owner_room::playWalkthrough(*this, [&](const std::string& step) { sweep(owner_room::kPositions, step); });
+TEST_F(RoomSweep, EveryPositionOfTheBoarsRoomInEachStateOfItsWalkthrough) {
+  boar_room::playWalkthrough(*this, sweepAfterEachStep(boar_room::kPositions));
+  EXPECT_EQ(swept, 14) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfTheOwnersRoomInEachStateOfItsWalkthrough) {
+  owner_room::playWalkthrough(*this, sweepAfterEachStep(owner_room::kPositions));
   EXPECT_EQ(swept, 6) << "the walkthrough stopped early";
   EXPECT_EQ(newLines(), std::vector<std::string>{}) << "the end of the game";
+}
+
+TEST_F(RoomSweep, EveryPositionOfTheRabbitsRoomInEachStateOfItsWalkthrough) {
+  main().openScreenNow(2, rabbit_room::kRabbitRoom);
+  d.advanceSeconds(4.5);
+  rabbit_room::solveFromTheStart(*this, sweepAfterEachStep(rabbit_room::kPositions));
+  EXPECT_EQ(swept, 11) << "the walkthrough stopped early";
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/owner_room/walkthrough.h"
+#include "tests/rabbit_room/walkthrough.h"
 
 namespace {
 
@@ -37,10 +39,10 @@ std::vector<Night> nights() {
   auto quietly = [](auto solve) { return [solve](Player& p) { solve(p, [](const std::string&) {}); }; };
   return {
       {guest::deer, "deer", "knop1", "deur1", quietly(&deer_room::solveFromTheStart)},
-      {guest::rabbit, "rabbit", "knop2", "deur1", {}},
+      {guest::rabbit, "rabbit", "knop2", "deur1", quietly(&rabbit_room::solveFromTheStart)},
       {guest::pigeon, "pigeon", "knop2", "deur2", {}},
       {guest::pheasant, "pheasant", "knop1", "deur3", {}},
-      {guest::boar, "boar", "knop1", "deur2", {}},
+      {guest::boar, "boar", "knop1", "deur2", quietly(&boar_room::solveFromTheStart)},
   };
 }
 
