@@ -89,6 +89,11 @@ void Driver::advanceFrames(int n) {
 
 void Driver::advanceSeconds(double s) { advanceFrames(static_cast<int>(std::lround(s * rt::Runtime::kFrameRate))); }
 
+void Driver::seed(uint64_t s) {
+  if (script) script->line("seed " + std::to_string(s));
+  runtime_->random().seed(s);
+}
+
 void Driver::press(rt::Point p) {
   if (script) script->line(pointerLine("press", p));
   stage().pointerDown(p);

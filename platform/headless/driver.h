@@ -25,7 +25,7 @@ struct DriverOptions {
 };
 
 // What a driven game was given, as a script for the drive tool: pointer
-// input line by line, the clock's steps between them merged into `frames N`.
+// input and seeds line by line, the clock's steps between them merged into `frames N`.
 // Played back by `drive` from the same start, it plays the same game.
 class ScriptRecorder {
  public:
@@ -53,6 +53,8 @@ class Driver {
   void advanceFrames(int n);
   void advanceSeconds(double s);
   double time() const { return runtime_->time(); }
+  // Fixes the random sequence from here on.
+  void seed(uint64_t s);
 
   // Pointer input at stage points.
   void press(rt::Point p);
@@ -84,7 +86,7 @@ class Driver {
   nlohmann::json state() const;
   std::function<nlohmann::json()> extraState;
 
-  // When set, every press, release, move and frame is written to it.
+  // When set, every press, release, move, frame and seed is written to it.
   ScriptRecorder* script = nullptr;
 
   // Renders the stage to a PNG of 800 by 480 times `scale`.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/owner_room/owner_room.h"
+#include "tests/support/corridor.h"
 
 namespace owner_room {
 
@@ -31,35 +32,6 @@ inline nlohmann::json lastNightSave(int dish, bool cigars) {
   }
   if (cigars) p[shell::slot::found][shell::guest::special] = nlohmann::json::array({0, 1, 0, 0, 0, 0, 0, 0, 0});
   return {{"ZorbekSave4", t.toStore()}};
-}
-
-// From the lobby by night: the lift, the second floor, the owner's door and its knock.
-inline void goToTheOwnersRoom(Player& p) {
-  auto& d = p.d;
-  ASSERT_TRUE(p.inLevel(shell::level::lobby));
-  p.goToWall(2);
-  for (int click = 0; click < 3 && p.inRoom(); ++click) {
-    p.clickObject(1);
-    d.advanceSeconds(click == 0 ? 5.5 : 1.5);
-  }
-  p.waitForScreen(shell::screen::corridor, 2);
-  p.clickOn("main/gang/knoppen/knop2");
-  d.advanceSeconds(4);
-  ASSERT_EQ(dynamic_cast<rt::Clip*>(p.main().runningLevel())->currentFrame(), 4) << "the second floor";
-  p.clickOn("main/gang/vlak");
-  d.advanceSeconds(2.5);
-  p.clickOn("main/gang/vlak");
-  d.advanceSeconds(1.5);
-  p.clickOn("main/gang/deur3");
-  d.advanceSeconds(1.5);
-  ASSERT_EQ(dynamic_cast<rt::Clip*>(p.main().runningLevel())->currentFrame(), 12) << "before the owner's door";
-  d.click({400, 300});  // the knock
-  d.advanceSeconds(1.5);
-  ASSERT_EQ(p.menuName(), "hallMenu");
-  p.clickOn("main/hallMenu/yesBut");
-  for (int i = 0; i < 30 * 3 && !p.inLevel(kOwnerRoom); ++i) d.advanceFrames(1);
-  ASSERT_TRUE(p.inLevel(kOwnerRoom));
-  d.advanceSeconds(4.5);  // the intro card
 }
 
 // From wall 1 of the room, however the player came in, to the end screen;

@@ -1,4 +1,5 @@
-// From the night after the fifth dinner to a new game, by clicks alone.
+// From the night after the fifth dinner to a new game, by clicks alone; the
+// level select's finale button opens the same playable room.
 #include "tests/owner_room/walkthrough.h"
 
 namespace owner_room {
@@ -18,7 +19,8 @@ TEST_F(Walkthrough, FromTheLastNightThroughTheOwnersRoomToANewGame) {
   for (int i = 0; i < 30 * 3 && !inLevel(shell::level::lobby); ++i) d.advanceFrames(1);
   ASSERT_TRUE(inLevel(shell::level::lobby));
   d.advanceSeconds(4.5);
-  goToTheOwnersRoom(*this);
+  test_support::walkToTheOwnersRoom(*this);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(played("music7")) << "the owner's room has its own music";
   EXPECT_EQ(partClip(1, "arm")->currentFrame(), 2) << "he holds the cigars from the safe";
 
@@ -37,6 +39,22 @@ TEST_F(Walkthrough, FromTheLastNightThroughTheOwnersRoomToANewGame) {
   d.advanceSeconds(1);
   clickOn("main/startMenu/continueBut");
   waitForScreen(shell::screen::intro, 2);
+}
+
+using WayIn = OwnerRoom;
+
+TEST_F(WayIn, TheLevelSelectsFinaleButtonOpensThePlayableRoomWithItsMusic) {
+  main().openScreenNow(shell::screen::levelSelect, -1);
+  d.advanceSeconds(1);
+  clickOn("main/levelSelect/knop13");
+  d.advanceSeconds(5);
+  ASSERT_TRUE(inLevel(kOwnerRoom));
+  EXPECT_EQ(room().currentPos, 1);
+  EXPECT_TRUE(played("music7"));
+  clickObject(1);
+  d.advanceSeconds(1);
+  EXPECT_EQ(room().currentPos, 11) << "the owl up close";
+  EXPECT_EQ(newLines(), std::vector<std::string>{});
 }
 
 }  // namespace
