@@ -75,19 +75,13 @@ class Nights : public lobby_test::Lobby {
 
   // The first night: the owl calls, and his portrait holds the deer's mushrooms.
   void owlsCall() {
-    goToWall(1);
-    clickObject(2);
-    d.advanceSeconds(1.2);
-    ASSERT_EQ(room().currentPos, 21);
+    enterCloseUp(1, 2, 21);
     for (int click = 0; click < 3; ++click) {
       clickObject(3);
       d.advanceSeconds(1);
     }
     closeSpeech();
-    goToWall(2);
-    clickObject(9);
-    d.advanceSeconds(1.2);
-    ASSERT_EQ(room().currentPos, 32);
+    enterCloseUp(2, 9, 32);
     clickPart(1, "paddestoelen");
     d.advanceSeconds(1.2);
     clickPart(1, "paddestoelen");
@@ -97,10 +91,7 @@ class Nights : public lobby_test::Lobby {
   }
   // The night after the first guest is gone: the crow's pocket holds the rabbit's carrot.
   void crowsPocket() {
-    goToWall(1);
-    clickObject(2);
-    d.advanceSeconds(1.2);
-    ASSERT_EQ(room().currentPos, 21);
+    enterCloseUp(1, 2, 21);
     clickPart(1, "vlak");
     clickPart(1, "vlak");
     d.advanceSeconds(1);
@@ -125,10 +116,7 @@ class Nights : public lobby_test::Lobby {
       }
     }
     turnRight();
-    goToWall(2);
-    clickObject(11);
-    d.advanceSeconds(1);
-    ASSERT_EQ(room().currentPos, 12);
+    enterCloseUp(2, 11, 12);
     for (int click = 0; click < 3; ++click) {
       clickObject(1);
       d.advanceSeconds(0.6);

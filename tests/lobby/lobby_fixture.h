@@ -24,12 +24,14 @@ class Lobby : public test_support::GameTest {
     shell::ensureArray(main().progress()[10], guest, 9)[1] = 1;
   }
   void open(int position) { GameTest::open(kLobby, position); }
-  void goToGuest(int g) {
-    goToWall(kGuestWall[g]);
-    clickObject(kGuestObject[g]);
+  // From anywhere in the lobby: the object on a wall that leads to a close-up, clicked.
+  void enterCloseUp(int wall, int object, int closeUp) {
+    goToWall(wall);
+    clickObject(object);
     d.advanceSeconds(1.2);
-    ASSERT_EQ(room().currentPos, kGuestCloseUp[g]);
+    ASSERT_EQ(room().currentPos, closeUp);
   }
+  void goToGuest(int g) { enterCloseUp(kGuestWall[g], kGuestObject[g], kGuestCloseUp[g]); }
   // The first evening as a player plays it, from wall 1: the five cocktails
   // from the desk to the five guests, then three clicks on the last one.
   void playCocktailEvening() {

@@ -56,10 +56,7 @@ class WholeGame : public nights::Nights {
     closeTheBook(g == guest::pigeon ? guest::pheasant : guest::boar);
   }
   void openTheSafeWithTheFiveKeys() {
-    goToWall(1);
-    clickObject(2);
-    d.advanceSeconds(1.2);
-    ASSERT_EQ(room().currentPos, 21);
+    enterCloseUp(1, 2, 21);
     clickObject(6);
     d.advanceSeconds(1.2);
     ASSERT_EQ(room().currentPos, 31);
@@ -67,10 +64,7 @@ class WholeGame : public nights::Nights {
       clickPart(1, "sleutel" + std::to_string(k));
       d.advanceSeconds(0.3);
     }
-    goToWall(2);
-    clickObject(8);
-    d.advanceSeconds(1.2);
-    ASSERT_EQ(room().currentPos, 22);
+    enterCloseUp(2, 8, 22);
     const int keys[] = {103, 105, 104, 101, 102};  // the pheasant's, pigeon's, rabbit's, deer's and boar's rooms
     for (int k = 1; k <= 5; ++k) {
       select(keys[k - 1]);
