@@ -146,6 +146,7 @@ EMSCRIPTEN_KEEPALIVE void owl_pointer(int kind, double x, double y) {
   theGame->redraw = true;
 }
 
+// A held game plays on unpaused whatever the page's focus: only its test moves it.
 EMSCRIPTEN_KEEPALIVE void owl_active(int active) {
   if (!theGame || theGame->held || (active != 0) == theGame->active) return;
   theGame->active = active != 0;
@@ -193,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE void owl_hold() {
 
 // Ticks the held game and draws the stage.
 EMSCRIPTEN_KEEPALIVE void owl_step(int ticks) {
-  if (!theGame || !theGame->canvas) return;
+  if (!theGame || !theGame->held || !theGame->canvas) return;
   for (int i = 0; i < ticks; ++i) theGame->runtime.tick();
   render(*theGame);
 }

@@ -43,7 +43,12 @@ function desktopPicture(commands, png) {
     if (cmd === 'capture') return `capture ${png}`;
     return [cmd, ...args].join(' ');
   });
-  execFileSync(drive, ['--variant', 'web'], { input: lines.join('\n') + '\nquit\n' });
+  try {
+    execFileSync(drive, ['--variant', 'web'], { input: lines.join('\n') + '\nquit\n' });
+  } catch (e) {
+    const refused = String(e.stdout).split('\n').filter((l) => l.includes('"ok":false'));
+    throw new Error(`the driver could not play the script: ${refused.join(' ') || e.stderr || e.message}`);
+  }
   return readPng(readFileSync(png));
 }
 
