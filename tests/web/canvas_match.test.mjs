@@ -31,6 +31,15 @@ const drive = process.env.OWL_DRIVE || join(here, '..', '..', 'build', 'tools', 
 const outDir = process.env.OWL_CANVAS_MATCH_DIR || join(here, '..', '..', 'build', 'tests', 'web', 'canvas_match');
 const TICKS_PER_SECOND = 30;
 
+// Where each script must have taken the game, so that a press that misses on
+// both sides alike cannot pass as a match: the screen, or the room and position.
+const REACHES = {
+  start: { screenName: 'startMenu' },
+  lobby: { level: 6, position: 1 },
+  deer_close_up: { level: 1, position: 21 },
+  mask_and_tint: { level: 1, position: 54 },
+};
+
 function commandsOf(script) {
   return readFileSync(join(stagesDir, script), 'utf8').split('\n').map((l) => l.trim())
     .filter((l) => l && !l.startsWith('#')).map((l) => l.split(/\s+/));
@@ -78,7 +87,7 @@ async function browserPicture(env, commands) {
     return at;
   };
   const point = (args) => ({ x: Number(args[0]), y: Number(args[1]) });
-  let picture = null;
+  let picture = null, reached = null;
   for (const [cmd, ...args] of commands) {
     switch (cmd) {
       case 'load': break;  // laid in localStorage before the page's scripts
@@ -92,6 +101,7 @@ async function browserPicture(env, commands) {
       case 'slot': await click(await reach(`main/CubeTest/inventoryMC/vakje${args[0]}`)); break;
       case 'capture':
         await step(0);
+        reached = await page.evaluate(() => window.owlsTable.state());
         picture = await page.evaluate(() => {
           const canvas = document.getElementById('stage');
           const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -105,7 +115,7 @@ async function browserPicture(env, commands) {
   }
   assert.deepEqual(game.errors, []);
   await game.context.close();
-  return { width: picture.width, height: picture.height, data: Buffer.from(picture.data, 'base64') };
+  return { width: picture.width, height: picture.height, data: Buffer.from(picture.data, 'base64'), reached };
 }
 
 // Per-channel mean difference, the share of pixels off by more than a step,
@@ -155,6 +165,11 @@ for (const script of readdirSync(stagesDir).filter((f) => f.endsWith('.drive')).
     const commands = commandsOf(script);
     const desktop = desktopPicture(commands, join(outDir, `${stage}-desktop.png`));
     const browser = await browserPicture(env, commands);
+    const want = REACHES[stage];
+    assert.ok(want, `${stage} has no entry in REACHES`);
+    const got = { screenName: browser.reached.screenName, level: browser.reached.level,
+                  position: browser.reached.progress[browser.reached.level] };
+    for (const key of Object.keys(want)) assert.equal(got[key], want[key], `${stage}: ${key}`);
     assert.equal(`${browser.width}x${browser.height}`, `${desktop.width}x${desktop.height}`);
     const { meanChannel, pixelShare, blockShare, diff } = compare(desktop, browser);
     const figures = `mean channel difference ${meanChannel.toFixed(2)}, ` +
