@@ -10,9 +10,6 @@ namespace {
 using FiveNights = nights::Nights;
 
 TEST_F(FiveNights, ANewGameThroughAllFiveGuestsAndTheirDinners) {
-  if (const std::string missing = roomsWithoutAWalkthrough(); !missing.empty())
-    GTEST_SKIP() << "no walkthrough yet for the rooms of guests" << missing;
-
   startANewGame();
   ASSERT_FALSE(HasFatalFailure());
   introAndCocktailEvening();

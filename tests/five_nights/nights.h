@@ -18,31 +18,19 @@
 namespace nights {
 
 using lobby_test::kLobby;
-using Solve = std::function<void(test_support::Player&, const std::function<void(const std::string&)>&)>;
+using Solve = void (*)(test_support::Player&, const std::function<void(const std::string&)>&);
 
 // Each guest's room as its walkthrough solves it, from its wall 1 to the recipe
-// book with the guest found. A room whose walkthrough is not written yet is empty.
-inline Solve roomSolver(int guest) {
-  switch (guest) {
-    case shell::guest::deer: return deer_room::solveFromTheStart;
-    case shell::guest::boar: return boar_room::solveFromTheStart;
-    case shell::guest::pheasant: return pheasant_room::solveFromTheStart;
-    case shell::guest::rabbit: return rabbit_room::solveFromTheStart;
-    case shell::guest::pigeon: return pigeon_room::solveFromTheStart;
-    default: return {};
-  }
-}
+// book with the guest found; by guest.
+constexpr Solve kRoomSolvers[] = {nullptr,
+                                  deer_room::solveFromTheStart,
+                                  boar_room::solveFromTheStart,
+                                  pheasant_room::solveFromTheStart,
+                                  rabbit_room::solveFromTheStart,
+                                  pigeon_room::solveFromTheStart};
 
 class Nights : public lobby_test::Lobby {
  protected:
-  // The guests whose rooms have no walkthrough yet, by number; empty when all have one.
-  static std::string roomsWithoutAWalkthrough() {
-    std::string missing;
-    for (int g = 1; g <= shell::guest::count; ++g)
-      if (!roomSolver(g)) missing += " " + std::to_string(g);
-    return missing;
-  }
-
   void backToTheLobby() {
     for (int i = 0; i < 30 * 5 && !inLevel(kLobby); ++i) d.advanceFrames(1);
     ASSERT_TRUE(inLevel(kLobby));
@@ -135,7 +123,7 @@ class Nights : public lobby_test::Lobby {
   }
   // From the room's wall 1 on.
   void solveTheRoomTillSunrise(int guest) {
-    roomSolver(guest)(*this, [](const std::string&) {});
+    kRoomSolvers[guest](*this, [](const std::string&) {});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(bookPage(), guest);
     EXPECT_EQ(found(guest, shell::ingredient::main), 1);

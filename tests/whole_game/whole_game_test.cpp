@@ -80,9 +80,6 @@ class WholeGame : public nights::Nights {
 };
 
 TEST_F(WholeGame, FromTheLoadingScreenThroughFiveDinnersAndTheOwnersRoomToANewGame) {
-  if (const std::string missing = roomsWithoutAWalkthrough(); !missing.empty())
-    GTEST_SKIP() << "no walkthrough yet for the rooms of guests" << missing;
-
   for (int i = 0; i < 30 * 20 && d.find("main/preloader/continueButton")->alpha() < 1; ++i) d.advanceFrames(1);
   clickOn("main/preloader/continueButton");
   waitForScreen(shell::screen::start, 10);
