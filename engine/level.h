@@ -104,6 +104,8 @@ class Level : public shell::Wired {
   // Busy for a while: clicks on it are ignored until then.
   void busyFor(const rt::DisplayObject* o, double seconds);
   void say(const std::string& line);
+  // A bat's fright: "bat2", its eyes light up and its wings beat once; it is busy for a second.
+  void flutter(rt::Clip* bat);
   static void play(std::string_view sound, double volume = 1);
 
   // What lasts while the program runs and is never saved, for this level.

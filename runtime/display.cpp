@@ -446,6 +446,7 @@ void Container::onStageChanged(bool added) {
 
 void Shape::setArt(ArtPtr art) {
   art_ = std::move(art);
+  artBounds_.reset();
   invalidate();
 }
 
@@ -519,7 +520,8 @@ void Shape::clearGraphics() {
 }
 
 Rect Shape::localBounds() const {
-  Rect r = art_ ? art_->bounds() : Rect{};
+  if (art_ && !artBounds_) artBounds_ = art_->bounds();
+  Rect r = art_ ? *artBounds_ : Rect{};
   r.include(drawn_.bounds());
   return r;
 }

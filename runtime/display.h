@@ -278,6 +278,9 @@ class Shape : public DisplayObject {
  private:
   VectorItem& currentStroke();
   ArtPtr art_;
+  // The art never changes, so its box is measured once: a cache that holds
+  // this shape measures it every time the cache is redrawn.
+  mutable std::optional<Rect> artBounds_;
   VectorArt drawn_;
   Paint lineColor_;
   StrokeStyle lineStyle_;

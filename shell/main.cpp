@@ -311,10 +311,13 @@ int Main::runningLevelNum() const {
 
 void Main::openPause() {
   if (runningMenu_) return;
-  if (auto* level = dynamic_cast<LevelScreen*>(runningLevel_.get()); screenNum_ == screen::level && level) {
+  // A screen change under way refuses the pause, and then the room is not
+  // saved either: after the end of the game it would write the old room back.
+  const bool changing = blackScreen_ != nullptr;
+  if (auto* level = dynamic_cast<LevelScreen*>(runningLevel_.get()); !changing && screenNum_ == screen::level && level) {
     level->saveGame();
     openScreen(screen::pause, level->levelNum());
-  } else if (screenNum_ != screen::pause) {
+  } else if (!changing && screenNum_ != screen::pause) {
     openScreen(screen::pause);
   }
   Sounds::playSound("menuSelect", 0.5);

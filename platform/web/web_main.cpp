@@ -66,6 +66,9 @@ struct WebGame {
   bool pointerInside = false;
   bool handShown = false;
   bool active = true;
+  // Held, the browser's frames tick nothing: the page's test steps the game
+  // tick by tick, as the headless driver does, to compare the two canvases.
+  bool held = false;
 };
 
 WebGame* theGame = nullptr;
@@ -123,6 +126,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void owl_frame(double nowMs) {
   if (!theGame || !theGame->canvas) return;
   WebGame& g = *theGame;
+  if (g.held) return;
   const int ticks = g.clock.ticksFor(nowMs / 1000);
   if (ticks == 0 && !g.redraw) return;
   const double started = emscripten_get_now();
@@ -164,8 +168,9 @@ EMSCRIPTEN_KEEPALIVE void owl_key(const char* name, int down) {
   theGame->redraw = true;
 }
 
+// A held game plays on unpaused whatever the page's focus: only its test moves it.
 EMSCRIPTEN_KEEPALIVE void owl_active(int active) {
-  if (!theGame || (active != 0) == theGame->active) return;
+  if (!theGame || theGame->held || (active != 0) == theGame->active) return;
   theGame->active = active != 0;
   if (theGame->active) {
     theGame->runtime.stage().activate();
@@ -202,6 +207,18 @@ EMSCRIPTEN_KEEPALIVE char* owl_locate(const char* path) {
   const rt::DisplayObject* object = stage.find(path);
   std::optional<rt::Point> at = object ? stage.pointReaching(*object) : std::nullopt;
   return give(at ? nlohmann::json{{"x", at->x}, {"y", at->y}}.dump() : "null");
+}
+
+// Stops the browser's frames from ticking; then only owl_step moves the game.
+EMSCRIPTEN_KEEPALIVE void owl_hold() {
+  if (theGame) theGame->held = true;
+}
+
+// Ticks the held game and draws the stage.
+EMSCRIPTEN_KEEPALIVE void owl_step(int ticks) {
+  if (!theGame || !theGame->held || !theGame->canvas) return;
+  for (int i = 0; i < ticks; ++i) theGame->runtime.tick();
+  render(*theGame);
 }
 
 }  // extern "C"

@@ -181,6 +181,18 @@ TEST_F(Display, LinesDrawnAtRunTimeAreHitAlongTheirWidth) {
   EXPECT_FALSE(holder->hitTestPoint({60, 12}));
 }
 
+// A shape's art is measured once; a new art and lines drawn at run time are measured anew.
+TEST_F(Display, AShapeMeasuresItsNewArtAndItsLines) {
+  auto shape = std::make_shared<rt::Shape>(square(100, true));
+  EXPECT_DOUBLE_EQ(shape->localBounds().right(), 102) << "the stroke's half width outside";
+  shape->setArt(square(300));
+  EXPECT_DOUBLE_EQ(shape->localBounds().right(), 300);
+  shape->lineStyle(2, {1, 1, 1, 1});
+  shape->moveTo(0, 0);
+  shape->lineTo(500, 0);
+  EXPECT_DOUBLE_EQ(shape->localBounds().right(), 501);
+}
+
 TEST_F(Display, FocusEventsReachListenersOnTheStageOnly) {
   auto onStage = boxAt("on", 0, 0);
   auto offStage = boxAt("off", 0, 0);

@@ -124,7 +124,7 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
   if (cmd == "seed") {
     uint64_t s = 0;
     if (!(in >> s)) return fail("usage: seed N");
-    d.runtime().random().seed(s);
+    d.seed(s);
     return ok();
   }
   if (cmd == "load") {

@@ -219,6 +219,9 @@
 
   function start() {
     started = true;
+    // ?hold: the frames tick nothing and a test steps the game (owlsTable.step).
+    var held = /[?&]hold(&|$)/.test(window.location.search);
+    if (held) Module._owl_hold();
     arriving.style.display = 'none';
     var size = fit();
     Module._owl_resize(size.width, size.height);
@@ -250,6 +253,14 @@
       state: function() { return JSON.parse(text(Module._owl_state())); },
       locate: function(path) { return JSON.parse(text(withText(path, Module._owl_locate))); },
     };
+    if (held) {
+      // How much has arrived (all of it before a step, so the loading screen
+      // counts as the desktop's does); ticks, then the stage drawn; a press,
+      // a release or a move at a stage point.
+      window.owlsTable.arrived = Module.owlPage.arrived;
+      window.owlsTable.step = function(ticks) { Module._owl_step(ticks); };
+      window.owlsTable.pointer = function(kind, x, y) { Module._owl_pointer(kind, x, y); };
+    }
   }
 
   fullscreenButton.addEventListener('click', function() {
