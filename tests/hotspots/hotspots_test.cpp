@@ -83,6 +83,9 @@ const View kViews[] = {
      {"d2", "d3", "d4", "d5", "d6", "d7", "pijlL", "pijlR"}},
     {"pigeon's room, the wall of the peep box, the cupboard and the radio", shell::level::pigeon, 4, false,
      {"d1", "d4", "d5", "d6", "d8", "d9", "pijlL", "pijlR"}},
+    {"owner's room, the owl's wall", shell::level::finale, 1, false, {"d1", "pijlL", "pijlR"}},
+    {"owner's room, the owl and her bell jar up close", shell::level::finale, 11, false,
+     {"d1", "d3", "pijlD", "pijlL", "pijlR"}},
 };
 
 class Hotspots : public GameTest {
