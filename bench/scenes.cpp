@@ -343,6 +343,13 @@ bool roomView(rt::Runtime& runtime, std::string& why, int level, int position = 
   return openRoom(runtime, why, level, position) != nullptr;
 }
 
+// The deer's room with Space held: what can be clicked glowing.
+bool spaceHeld(rt::Runtime& runtime, std::string& why) {
+  if (!openRoom(runtime, why, 1)) return false;
+  runtime.stage().keyDown({rt::Key::Space});
+  return true;
+}
+
 // The rabbit's card board with a card held and moved in circles every frame.
 bool cardDrag(rt::Runtime& runtime, std::string& why) {
   engine::CubeTest* room = openRoom(runtime, why, 4, 13);
@@ -432,6 +439,7 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"deer room, Space held", spaceHeld},
       {"boar room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 2); }},
       {"pheasant room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 3); }},
       {"pheasant room, painting", paintingView},

@@ -134,10 +134,19 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
   invalidateParent();
 }
 
+void DisplayObject::setGlow(std::optional<Glow> glow) {
+  if (glow_ == glow) return;
+  glow_ = glow;
+  // The halo is drawn from the object's picture, which an object not cached keeps only while it glows.
+  if (!glow_ && cacheAsBitmap_) bitmapCache_.halo = {};
+  if (!glow_ && !cacheAsBitmap_) bitmapCache_ = {};
+  invalidateParent();
+}
+
 void DisplayObject::setCacheAsBitmap(bool v) {
   if (cacheAsBitmap_ == v) return;
   cacheAsBitmap_ = v;
-  if (!v) bitmapCache_ = {};
+  if (!v && !glow_) bitmapCache_ = {};
   invalidate();
 }
 

@@ -124,6 +124,18 @@ void Driver::drag(rt::Point from, rt::Point to, int frames) {
   release(to);
 }
 
+bool Driver::keyDown(std::string_view name) {
+  auto press = rt::keyByName(name);
+  if (press) stage().keyDown(*press);
+  return press.has_value();
+}
+
+bool Driver::keyUp(std::string_view name) {
+  auto press = rt::keyByName(name);
+  if (press) stage().keyUp(*press);
+  return press.has_value();
+}
+
 rt::DisplayObject* Driver::find(std::string_view path) const { return runtime_->stage().find(path); }
 
 std::optional<rt::Point> Driver::pointOn(const rt::DisplayObject& object) const {

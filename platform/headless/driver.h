@@ -1,5 +1,5 @@
 // The headless game driver: the real runtime with a virtual clock, scripted
-// pointer input, recorded services and PNG capture. Tests and tools use it.
+// pointer and key input, recorded services and PNG capture. Tests and tools use it.
 #pragma once
 
 #include <filesystem>
@@ -63,6 +63,11 @@ class Driver {
   void click(rt::Point p);  // press, one frame, release
   // Press at `from`, move to `to` over `frames` frames (one move a frame), release there.
   void drag(rt::Point from, rt::Point to, int frames = 10);
+
+  // Key input by name ("Escape", "Space", "Alt+Enter"; see rt::keyByName);
+  // false (and nothing sent) for a name that is no key.
+  bool keyDown(std::string_view name);
+  bool keyUp(std::string_view name);
 
   // An object by a path of child names from the stage ("menu/continueBut").
   rt::DisplayObject* find(std::string_view path) const;

@@ -20,6 +20,7 @@ void owl_gfx_image_free(int image);
 void owl_gfx_image_begin(int image);
 void owl_gfx_image_end();
 void owl_gfx_image_draw(int image, double alpha, int smooth);
+void owl_gfx_image_erase(int image);
 void owl_gfx_group_begin(int x, int y, int width, int height);
 void owl_gfx_group_end(double alpha, double r, double g, double b, double amount);
 void owl_gfx_groups_masked();
@@ -325,6 +326,10 @@ void WebCanvas::endImage() {
 void WebCanvas::drawImage(const rt::Image& image, double alpha) {
   if (state().singular || alpha <= 0) return;
   owl_gfx_image_draw(imageOf(image).id(), std::min(alpha, 1.0), shrunkALot(state().transform) ? 2 : 1);
+}
+
+void WebCanvas::eraseImage(const rt::Image& image) {
+  if (!state().singular) owl_gfx_image_erase(imageOf(image).id());
 }
 
 // A group is a layer as large as the clip's box, which the renderer keeps to

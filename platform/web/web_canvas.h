@@ -52,6 +52,7 @@ class WebCanvas final : public rt::Canvas {
   void beginImage(rt::Image& target) override;
   void endImage() override;
   void drawImage(const rt::Image& image, double alpha) override;
+  void eraseImage(const rt::Image& image) override;
 
   void beginGroup() override;
   void endGroup(double alpha, rt::Color tint, double tintAmount) override;

@@ -301,6 +301,16 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
   },
 
+  owl_gfx_image_erase__deps: ['$OwlGfx'],
+  owl_gfx_image_erase: function(image) {
+    var canvas = OwlGfx.images.get(image);
+    if (!canvas) return;
+    var ctx = OwlGfx.top().ctx;
+    ctx.globalCompositeOperation = 'destination-out';
+    ctx.drawImage(canvas, 0, 0);
+    ctx.globalCompositeOperation = 'source-over';
+  },
+
   owl_gfx_group_begin__deps: ['$OwlGfx'],
   owl_gfx_group_begin: function(x, y, width, height) {
     var empty = width <= 0 || height <= 0;
