@@ -22,9 +22,9 @@ TEST(Options, EachOptionSetsItsOwnField) {
   EXPECT_FALSE(none.options.fullscreen);
   EXPECT_TRUE(none.options.analytics);
 
-  const native::CommandLine all = parse({"--data-dir", "/tmp/x", "--variant", "web", "--fullscreen", "--no-analytics"});
+  const native::CommandLine all = parse({"--data-dir", "saves-elsewhere", "--variant", "web", "--fullscreen", "--no-analytics"});
   EXPECT_EQ(all.ask, Ask::Play);
-  EXPECT_EQ(all.options.dataDir, "/tmp/x");
+  EXPECT_EQ(all.options.dataDir, "saves-elsewhere");
   EXPECT_EQ(all.options.variant, "web");
   EXPECT_TRUE(all.options.fullscreen);
   EXPECT_FALSE(all.options.analytics);
