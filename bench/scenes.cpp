@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include "runtime/clip.h"
 #include "runtime/loader.h"
 #include "runtime/svg.h"
+#include "shell/main.h"
 
 namespace bench {
 
@@ -327,10 +329,13 @@ shell::Main* startGame(rt::Runtime& runtime, std::string& why, bool fast = false
   return main.get();
 }
 
-engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1, bool fast = false) {
+// `before` sets up the game's tables before the room opens.
+engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1, bool fast = false,
+                           const std::function<void(shell::Main&)>& before = {}) {
   shell::Main* main = startGame(runtime, why, fast);
   if (!main) return nullptr;
   main->progress()[level] = position;
+  if (before) before(*main);
   main->openScreenNow(2, level);
   for (int i = 0; i < 6 * 30; ++i) runtime.tick();  // past the intro card
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
@@ -396,6 +401,13 @@ bool diningRoom(rt::Runtime& runtime, std::string& why) {
   if (!main) return false;
   main->openScreenNow(shell::screen::diningRoom, 1);
   for (int i = 0; i < 3 * 30; ++i) runtime.tick();
+  return true;
+}
+
+// The deer's room with Space held: what can be clicked glowing.
+bool spaceHeld(rt::Runtime& runtime, std::string& why) {
+  if (!openRoom(runtime, why, 1)) return false;
+  runtime.stage().keyDown({rt::Key::Space});
   return true;
 }
 
@@ -467,6 +479,14 @@ bool paintingView(rt::Runtime& runtime, std::string& why) {
   return true;
 }
 
+// The owner's room once the player came out through the cube: the world
+// outside on wall 1 with its trees, demons, black cubes and mist.
+bool worldOutside(rt::Runtime& runtime, std::string& why) {
+  return openRoom(runtime, why, 7, 1, false, [](shell::Main& main) {
+           (*(*main.tables().extra)[7])[7][0] = 1;  // through the cube
+         }) != nullptr;
+}
+
 std::vector<Scene> allScenes() {
   return {
       {"floor: one cached stage", floorScene},
@@ -480,6 +500,7 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"deer room, Space held", spaceHeld},
       {"boar room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 2); }},
       {"pheasant room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 3); }},
       {"pheasant room, painting", paintingView},
