@@ -509,6 +509,8 @@ std::vector<Scene> allScenes() {
       {"rabbit room card drag", cardDrag},
       {"pigeon room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5); }},
       {"pigeon room, trap board", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5, 14); }},
+      {"owner's room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 7); }},
+      {"owner's room, the world outside", worldOutside},
       {"deer wall 1, performance on", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 1, true); }},
       {"deer close-up 11", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 11); }},
       {"deer close-up 11, perf. on", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 11, true); }},

@@ -100,7 +100,7 @@ class DisplayObject : public Tweenable {
 
   void setCacheAsBitmap(bool v);
   bool cacheAsBitmap() const { return cacheAsBitmap_; }
-  // A mover (a drifting particle, a level sliding over its room) is left out of
+  // A mover (a particle drifting over a room) is left out of
   // the cached pictures of its ancestors and drawn over the outermost of them
   // with that picture's own transform, so its moves redraw no picture: they
   // only mark the stage as changed. It is then drawn above everything else in

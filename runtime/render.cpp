@@ -436,9 +436,9 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
   // In quarter-octave steps, rounded up: a plane turning through a transition
-  // redraws its cache a few times, not on every frame.
-  // A picture one step finer than needed stays: a turn that starts close and
-  // ends farther then draws its planes once, not again at each step it passes.
+  // redraws its cache a few times, not on every frame. A picture one step finer
+  // than needed stays, so a turn that starts close and ends farther draws its
+  // planes once, not again at each step it passes.
   const double wanted = scale;
   scale = std::exp2(std::ceil(std::log2(std::clamp(scale, 0.05, 4.0)) * 4) / 4);
   if (const auto& cache = o.bitmapCache(); cache.image && cache.scale >= wanted * (1 - 1e-9) &&
