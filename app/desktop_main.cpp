@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   const auto config = native::configDir();
   std::string error;
   auto window = native::Window::open({.fullscreen = args.fullscreen,
+                                      .stats = args.stats,
                                       .placement = config ? native::readWindowPlacement(*config) : std::nullopt,
                                       .screenshotDir = *dir / "screenshots"},
                                      &error);

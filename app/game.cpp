@@ -7,10 +7,6 @@
 
 namespace app {
 
-namespace {
-constexpr size_t kSoundsPerFrame = 6;
-}
-
 Game::Game(rt::Runtime& runtime, const GameOptions& options) : runtime_(runtime), options_(options) {
   rt::IconSource icons;
   std::string why;
@@ -30,9 +26,15 @@ Game::Game(rt::Runtime& runtime, const GameOptions& options) : runtime_(runtime)
 }
 
 double Game::loadNextSounds() {
-  for (size_t n = 0; n < kSoundsPerFrame && soundsLoaded_ < sounds_.size(); ++n, ++soundsLoaded_)
-    if (runtime_.audio) runtime_.audio->load(sounds_[soundsLoaded_]);
-  const double taken = sounds_.empty() ? 1.0 : static_cast<double>(soundsLoaded_) / static_cast<double>(sounds_.size());
+  double taken = 1.0;
+  if (!sounds_.empty() && runtime_.audio) {
+    if (!soundsAsked_) {
+      soundsAsked_ = true;
+      runtime_.audio->prepare(sounds_);
+    }
+    taken = static_cast<double>(std::min(runtime_.audio->prepared(), sounds_.size())) /
+            static_cast<double>(sounds_.size());
+  }
   return options_.arrived ? std::min(taken, options_.arrived()) : taken;
 }
 

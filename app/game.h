@@ -34,8 +34,8 @@ class Game {
   // `faults()` says what is wrong.
   Game(rt::Runtime& runtime, const GameOptions& options);
   const std::vector<rt::LoadError>& faults() const { return faults_; }
-  // Builds the shell and puts it on the stage; its loading screen then counts
-  // the sounds into the audio back end, a few per frame.
+  // Builds the shell and puts it on the stage; its loading screen then hands
+  // the sounds to the audio back end and counts them as they become ready.
   std::shared_ptr<shell::Main> start();
   shell::Main* main() const { return main_.get(); }
 
@@ -46,7 +46,7 @@ class Game {
   GameOptions options_;
   std::vector<rt::LoadError> faults_;
   std::vector<std::string> sounds_;
-  size_t soundsLoaded_ = 0;
+  bool soundsAsked_ = false;
   std::shared_ptr<shell::Main> main_;
 };
 

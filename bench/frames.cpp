@@ -1,11 +1,14 @@
-// Frame times of the renderer over the headless Cairo canvas at 800 by 480 on
-// one thread. A frame is what the window does each tick: clear, tick, render.
-// Per scene: median and p95 of the steady frames, and p95 against the floor,
-// the median frame of compositing one full-stage cached image.
+// Frame times of the renderer over the headless Cairo canvas at 800 by 480 (or
+// a scene's own scale of it) on one thread. A frame is what the window does
+// each tick: clear, tick, render. Per scene: median, p95, p99 and the worst of
+// its frames, and p95 against the floor, the median frame of compositing one
+// full-stage cached image, measured warm at the start and again at the end
+// (the lower of the two counts).
 //
-//   bench_frames [--frames N] [--capture DIR] [--only TEXT]
+//   bench_frames [--frames N] [--capture DIR] [--only TEXT] [--trace]
 //
-// --only keeps the floor and the scenes whose names contain TEXT (for profiling).
+// --only keeps the floor and the scenes whose names contain TEXT (for profiling);
+// --trace prints every measured frame: its time and what the renderer did.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -34,6 +37,7 @@ struct Args {
   int frames = 300;
   fs::path capture;
   std::string only;
+  bool trace = false;
 };
 
 std::optional<Args> parseArgs(int argc, char** argv) {
@@ -44,14 +48,15 @@ std::optional<Args> parseArgs(int argc, char** argv) {
     if (arg == "--frames" && hasValue) a.frames = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--capture" && hasValue) a.capture = argv[++i];
     else if (arg == "--only" && hasValue) a.only = argv[++i];
+    else if (arg == "--trace") a.trace = true;
     else return std::nullopt;
   }
   return a;
 }
 
 struct Result {
-  double median = 0, p95 = 0;  // milliseconds
-  rt::Renderer::Stats last;     // of the last frame
+  double median = 0, p95 = 0, p99 = 0, worst = 0;  // milliseconds
+  rt::Renderer::Stats last;                        // of the last frame
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -66,11 +71,11 @@ std::string fileNameOf(const std::string& scene) {
   return out + ".png";
 }
 
-double frame(platform::CairoCanvas& canvas, rt::Runtime& runtime, rt::Renderer& renderer) {
+double frame(platform::CairoCanvas& canvas, rt::Runtime& runtime, rt::Renderer& renderer, const rt::Matrix& toDevice) {
   auto start = Clock::now();
   canvas.clear({0, 0, 0, 1});
   runtime.tick();
-  renderer.render(canvas, runtime.stage(), {});
+  renderer.render(canvas, runtime.stage(), toDevice);
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -82,14 +87,23 @@ std::optional<Result> measure(const bench::Scene& scene, const Args& args, std::
     why = e.what();
     return std::nullopt;
   }
-  platform::CairoCanvas canvas(static_cast<int>(rt::Stage::kWidth), static_cast<int>(rt::Stage::kHeight));
+  platform::CairoCanvas canvas(static_cast<int>(std::round(rt::Stage::kWidth * scene.scale)),
+                               static_cast<int>(std::round(rt::Stage::kHeight * scene.scale)));
   rt::Renderer renderer;
-  for (int i = 0; i < kWarmupFrames; ++i) frame(canvas, runtime, renderer);
+  const rt::Matrix toDevice = rt::Matrix::scale(scene.scale, scene.scale);
+  for (int i = 0; i < kWarmupFrames; ++i) frame(canvas, runtime, renderer, toDevice);
   std::vector<double> times;
   times.reserve(args.frames);
-  for (int i = 0; i < args.frames; ++i) times.push_back(frame(canvas, runtime, renderer));
+  for (int i = 0; i < args.frames; ++i) {
+    if (scene.step) scene.step(runtime, i);
+    times.push_back(frame(canvas, runtime, renderer, toDevice));
+    if (args.trace)
+      std::printf("  %-26s frame %4d %8.3f ms  drawn %3d  images %3d  redrawn %3d\n", scene.name.c_str(), i, times.back(),
+                  renderer.stats.objectsDrawn, renderer.stats.cacheHits, renderer.stats.cacheRedraws);
+  }
   if (!args.capture.empty()) canvas.writePng((args.capture / fileNameOf(scene.name)).string());
-  return Result{percentile(times, 0.5), percentile(times, 0.95), renderer.stats};
+  return Result{percentile(times, 0.5), percentile(times, 0.95), percentile(times, 0.99),
+                *std::max_element(times.begin(), times.end()), renderer.stats};
 }
 
 }  // namespace
@@ -103,25 +117,38 @@ int main(int argc, char** argv) {
   if (!args->capture.empty()) fs::create_directories(args->capture);
 
   std::vector<bench::Scene> scenes = bench::allScenes();
-  std::printf("%d steady frames a scene at %gx%g, one thread; times in ms\n\n", args->frames, rt::Stage::kWidth,
-              rt::Stage::kHeight);
-  std::printf("%-26s %8s %8s %8s %10s %7s %7s %7s\n", "scene", "median", "p95", "floor", "p95/floor", "drawn",
-              "images", "redrawn");
-  double floor = 0;
+  std::printf("%d frames a scene at 800x480 times its scale, one thread; times in ms\n\n", args->frames);
+  std::printf("%-28s %8s %8s %8s %8s %10s %7s %7s %7s\n", "scene", "median", "p95", "p99", "worst", "p95/floor",
+              "drawn", "images", "redrawn");
   bool failed = false;
-  for (const bench::Scene& scene : scenes) {
-    bool isFloor = &scene == &scenes.front();
-    if (!isFloor && scene.name.find(args->only) == std::string::npos) continue;
+  auto run = [&](const bench::Scene& scene) -> std::optional<Result> {
     std::string why;
     auto r = measure(scene, *args, why);
     if (!r) {
-      std::printf("%-26s  cannot be built: %s\n", scene.name.c_str(), why.c_str());
+      std::printf("%-28s  cannot be built: %s\n", scene.name.c_str(), why.c_str());
       failed = true;
-      continue;
     }
-    if (isFloor) floor = r->median;
-    std::printf("%-26s %8.3f %8.3f %8.3f %10.1f %7d %7d %7d\n", scene.name.c_str(), r->median, r->p95, floor,
-                r->p95 / floor, r->last.objectsDrawn, r->last.cacheHits, r->last.cacheRedraws);
+    return r;
+  };
+  // The floor is measured warm: a first run wakes the caches and the clock.
+  const bench::Scene& floorScene = scenes.front();
+  run(floorScene);
+  auto floorFirst = run(floorScene);
+  std::vector<std::pair<const bench::Scene*, Result>> results;
+  for (const bench::Scene& scene : scenes) {
+    if (&scene == &floorScene || scene.name.find(args->only) == std::string::npos) continue;
+    if (auto r = run(scene)) results.emplace_back(&scene, *r);
   }
+  auto floorLast = run(floorScene);
+  if (!floorFirst || !floorLast) return 2;
+  const double floor = std::min(floorFirst->median, floorLast->median);
+  auto print = [&](const std::string& name, const Result& r) {
+    std::printf("%-28s %8.3f %8.3f %8.3f %8.3f %10.1f %7d %7d %7d\n", name.c_str(), r.median, r.p95, r.p99, r.worst,
+                r.p95 / floor, r.last.objectsDrawn, r.last.cacheHits, r.last.cacheRedraws);
+  };
+  print(floorScene.name + " (start)", *floorFirst);
+  for (const auto& [scene, r] : results) print(scene->name, r);
+  print(floorScene.name + " (end)", *floorLast);
+  std::printf("\nfloor: %.3f ms (the lower of the two)\n", floor);
   return failed ? 2 : 0;
 }

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "engine/items.h"
 #include "engine/room_engine.h"
+#include "platform/native/file_store.h"
 #include "runtime/clip.h"
 #include "runtime/loader.h"
 #include "runtime/svg.h"
@@ -309,12 +310,12 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 // A room of the real game at a position (its first wall by default), with the
 // full desktop effects on: a full inventory, fluff.
-// `before` sets up the game's tables before the room opens.
-engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1,
-                           const std::function<void(shell::Main&)>& before = {}) {
+// The game started past its loading screen, in the web edition (the 3D lean of
+// the rooms), with the turn effects and the fluff on unless `fast`.
+shell::Main* startGame(rt::Runtime& runtime, std::string& why, bool fast = false) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
-  static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
+  static rt::MemoryLog quiet;  // no store unless a scene brings one: the shell's "NO SAVE DATA?" is expected
   runtime.addLogSink(&quiet);
   auto game = std::make_unique<app::Game>(runtime, options);
   if (!game->faults().empty()) {
@@ -323,7 +324,16 @@ engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, in
   }
   auto main = game->start();
   main->beginAll();
-  main->high_performance = false;
+  main->high_performance = fast;
+  games.push_back(std::move(game));
+  return main.get();
+}
+
+// `before` sets up the game's tables before the room opens.
+engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1, bool fast = false,
+                           const std::function<void(shell::Main&)>& before = {}) {
+  shell::Main* main = startGame(runtime, why, fast);
+  if (!main) return nullptr;
   main->progress()[level] = position;
   if (before) before(*main);
   main->openScreenNow(2, level);
@@ -335,12 +345,63 @@ engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, in
   }
   for (int item = 1; item <= engine::Inventory::kSlots; ++item) room->setInventory(item, true);
   for (int i = 0; i < 2 * 30; ++i) runtime.tick();
-  games.push_back(std::move(game));
   return room;
 }
 
-bool roomView(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
-  return openRoom(runtime, why, level, position) != nullptr;
+bool roomView(rt::Runtime& runtime, std::string& why, int level, int position = 1, bool fast = false) {
+  return openRoom(runtime, why, level, position, fast) != nullptr;
+}
+
+// Frames between two moves: the black fade and the whole turn effect.
+constexpr int kMoveFrames = 45;
+
+// The deer's room moved back and forth between two positions, a move every
+// kMoveFrames frames, measured at `scale`.
+Scene roomMoves(std::string name, int from, int to, int forward, int back, double scale) {
+  auto room = std::make_shared<engine::CubeTest*>(nullptr);
+  Scene scene{std::move(name), [room, from](rt::Runtime& r, std::string& w) {
+                *room = openRoom(r, w, 1, from);
+                return *room != nullptr;
+              }};
+  scene.scale = scale;
+  scene.step = [room, from, to, forward, back](rt::Runtime&, int frame) {
+    if (frame % kMoveFrames != 0) return;
+    engine::CubeTest& c = **room;
+    if (c.currentPos == from) c.moveRoom(to, forward);
+    else c.moveRoom(from, back);
+  };
+  return scene;
+}
+
+// The deer's room with a real save file: an item goes and comes back every
+// kMoveFrames frames, each change written to disk a second later.
+Scene saveDuringPlay() {
+  auto room = std::make_shared<engine::CubeTest*>(nullptr);
+  auto dir = std::make_shared<std::filesystem::path>(std::filesystem::temp_directory_path() / "owl-bench-saves");
+  auto store = std::make_shared<std::unique_ptr<native::FileStore>>();
+  Scene scene{"save during play", [room, dir, store](rt::Runtime& r, std::string& w) {
+                std::filesystem::remove_all(*dir);
+                std::filesystem::create_directories(*dir);
+                *store = std::make_unique<native::FileStore>(*dir);
+                r.store = store->get();
+                *room = openRoom(r, w, 1);
+                return *room != nullptr;
+              }};
+  scene.step = [room](rt::Runtime&, int frame) {
+    if (frame % kMoveFrames != 0) return;
+    engine::CubeTest& c = **room;
+    if ((frame / kMoveFrames) % 2 == 0) c.setInventory(1, false);
+    else c.setInventory(1, true, 1);
+  };
+  return scene;
+}
+
+bool diningRoom(rt::Runtime& runtime, std::string& why) {
+  shell::Main* main = startGame(runtime, why);
+  if (!main) return false;
+  main->openScreenNow(shell::screen::diningRoom, 1);
+  for (int i = 0; i < 3 * 30; ++i) runtime.tick();
+  return true;
 }
 
 // The deer's room with Space held: what can be clicked glowing.
@@ -421,7 +482,7 @@ bool paintingView(rt::Runtime& runtime, std::string& why) {
 // The owner's room once the player came out through the cube: the world
 // outside on wall 1 with its trees, demons, black cubes and mist.
 bool worldOutside(rt::Runtime& runtime, std::string& why) {
-  return openRoom(runtime, why, 7, 1, [](shell::Main& main) {
+  return openRoom(runtime, why, 7, 1, false, [](shell::Main& main) {
            (*(*main.tables().extra)[7])[7][0] = 1;  // through the cube
          }) != nullptr;
 }
@@ -450,6 +511,16 @@ std::vector<Scene> allScenes() {
       {"pigeon room, trap board", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5, 14); }},
       {"owner's room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 7); }},
       {"owner's room, the world outside", worldOutside},
+      {"deer wall 1, performance on", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 1, true); }},
+      {"deer close-up 11", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 11); }},
+      {"deer close-up 11, perf. on", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 11, true); }},
+      {"dining room", diningRoom},
+      roomMoves("turn 1x", 1, 2, 1, 3, 1),
+      roomMoves("turn 1.75x", 1, 2, 1, 3, 1.75),
+      roomMoves("zoom 1x", 1, 11, -1, 5, 1),
+      roomMoves("zoom 1.25x", 1, 11, -1, 5, 1.25),
+      roomMoves("zoom 1.75x", 1, 11, -1, 5, 1.75),
+      saveDuringPlay(),
   };
 }
 

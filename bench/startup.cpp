@@ -1,7 +1,9 @@
 // Start-up of the game's assets, timed from the launch of the process (as the
 // kernel recorded it, in steps of its clock tick): the icon set and the clip
 // library read, the first frame rendered (fonts included), then the generated
-// sounds found; and the peak memory of the process.
+// sounds decoded into the desktop's audio back end (SDL2_mixer, on SDL's dummy
+// device when no other is asked for); and the peak memory of the process, the
+// sounds included.
 //
 //   bench_startup [--library DIR] [--icons FILE] [--sounds DIR] [--first SYMBOL]
 #include <sys/resource.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "platform/cairo/cairo_canvas.h"
+#include "platform/native/mixer_audio.h"
 #include "runtime/loader.h"
 #include "runtime/render.h"
 #include "runtime/runtime.h"
@@ -88,13 +92,14 @@ void buildFirstFrame(rt::Runtime& runtime, const std::string& first) {
   runtime.stage().addChild(text);
 }
 
-int soundsFound(rt::Library& lib, const fs::path& dir) {
+// Every sound of the folder, loaded as the game's loading screen loads them.
+int soundsLoaded(rt::Library& lib, rt::Audio& audio, const fs::path& dir) {
   int n = 0;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     if (entry.path().extension() != ".wav") continue;
     lib.addSound(entry.path().stem().string());
-    ++n;
+    if (audio.load(entry.path().stem().string())) ++n;
   }
   return n;
 }
@@ -124,7 +129,10 @@ int main(int argc, char** argv) {
   rt::Renderer().render(canvas, runtime.stage(), {});
   double firstFrame = clock.now();
 
-  int sounds = soundsFound(runtime.library(), args->sounds);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  native::MixerAudio audio(args->sounds);
+  double audioOpen = clock.now();
+  int sounds = soundsLoaded(runtime.library(), audio, args->sounds);
   double allLoaded = clock.now();
 
   rusage usage{};
@@ -135,7 +143,9 @@ int main(int argc, char** argv) {
   std::printf("%-34s %10.1f\n", ("library read (" + std::to_string(runtime.library().symbols().size()) + " symbols)").c_str(),
               libraryRead);
   std::printf("%-34s %10.1f\n", "first frame", firstFrame);
-  std::printf("%-34s %10.1f\n", ("all assets (" + std::to_string(sounds) + " sounds)").c_str(), allLoaded);
+  std::printf("%-34s %10.1f\n", "audio device open", audioOpen);
+  std::printf("%-34s %10.1f\n", ("all assets (" + std::to_string(sounds) + " sounds decoded)").c_str(), allLoaded);
   std::printf("%-34s %10.1f MB\n", "peak memory", usage.ru_maxrss / 1024.0);
+  std::printf("%-34s %10.1f MB\n", "sounds as held by the mixer", audio.heldBytes() / (1024.0 * 1024.0));
   return errors.empty() ? 0 : 2;
 }

@@ -260,6 +260,8 @@ particleMC::particleMC(std::string kind, CubeTest& engine, std::string action)
   // Decoration only: presses go to the room underneath.
   setMouseEnabled(false);
   setMouseChildren(false);
+  // It moves every frame: drawn over the room's picture, not into it.
+  setAboveCache(true);
 
   const std::optional<int> number = asNumber(kind_);
   nummer_ = number.value_or(0);

@@ -68,11 +68,24 @@ Stage* DisplayObject::stage() const {
 }
 
 void DisplayObject::invalidate() {
-  for (DisplayObject* p = this; p; p = p->parent_) p->changed_ = true;
+  DisplayObject* p = this;
+  for (; p; p = p->parent_) {
+    p->changed_ = true;
+    if (p->aboveCache_) break;
+  }
+  if (p) p->invalidateParent();
 }
 
+// What changes in a mover's place leaves the pictures around it alone.
 void DisplayObject::invalidateParent() {
-  if (parent_) parent_->invalidate();
+  if (!parent_) return;
+  if (!aboveCache_) {
+    parent_->invalidate();
+    return;
+  }
+  DisplayObject* root = parent_;
+  while (root->parent_) root = root->parent_;
+  root->changed_ = true;
 }
 
 #define RT_SETTER(Name, field)          \
@@ -132,6 +145,12 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
   mask_ = std::move(mask);
   if (mask_) mask_->maskUsers_++;
   invalidateParent();
+}
+
+void DisplayObject::setAboveCache(bool v) {
+  if (aboveCache_ == v) return;
+  if (parent_) parent_->invalidate();
+  aboveCache_ = v;
 }
 
 void DisplayObject::setGlow(std::optional<Glow> glow) {
@@ -318,7 +337,7 @@ void Container::insertChild(DisplayPtr child, size_t index) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   raw->setParent(this);
-  invalidate();
+  raw->invalidateParent();
   if (onStage()) raw->onStageChanged(true);
 }
 
@@ -333,7 +352,7 @@ DisplayPtr Container::removeChildAt(size_t index) {
   bool wasOnStage = onStage();
   DisplayPtr child = children_[index];
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-  invalidate();
+  child->invalidateParent();
   if (wasOnStage) child->onStageChanged(false);
   child->setParent(nullptr);
   return child;

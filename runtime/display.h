@@ -100,6 +100,13 @@ class DisplayObject : public Tweenable {
 
   void setCacheAsBitmap(bool v);
   bool cacheAsBitmap() const { return cacheAsBitmap_; }
+  // A mover (a particle drifting over a room) is left out of
+  // the cached pictures of its ancestors and drawn over the outermost of them
+  // with that picture's own transform, so its moves redraw no picture: they
+  // only mark the stage as changed. It is then drawn above everything else in
+  // that picture, and the masks and tints of the ancestors between pass it by.
+  void setAboveCache(bool v);
+  bool aboveCache() const { return aboveCache_; }
 
   // Pointer input: whether this object can be an event target, and whether it
   // asks for a hand cursor.
@@ -188,6 +195,7 @@ class DisplayObject : public Tweenable {
   int maskUsers_ = 0;
   std::optional<Glow> glow_;
   bool cacheAsBitmap_ = false;
+  bool aboveCache_ = false;
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
   bool changed_ = true;

@@ -205,6 +205,13 @@ void Renderer::render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice)
   deviceOfStage_ = stageToDevice;
   flat3D_ = false;
   for (const auto& child : std::vector<DisplayPtr>(stage.children())) draw(canvas, *child, stageToDevice, 1);
+  stage.clearChanged();
+}
+
+bool Renderer::skipUnchanged(const Stage& stage) {
+  if (stage.changed()) return false;
+  ++skippedRenders;
+  return true;
 }
 
 void Renderer::renderObject(Canvas& canvas, DisplayObject& object, const Matrix& toDevice) {
@@ -216,7 +223,7 @@ void Renderer::renderObject(Canvas& canvas, DisplayObject& object, const Matrix&
 }
 
 void Renderer::draw(Canvas& canvas, DisplayObject& o, const Matrix& parentToDevice, double parentAlpha) {
-  if (!o.visible() || o.isMask()) return;
+  if (!o.visible() || o.isMask() || (inPicture_ > 0 && o.aboveCache())) return;
   // Inside a projected branch depth is drawn flat, so a plane that faces away is left out.
   if (flat3D_ && o.is3D() && o.facesAway()) return;
   double alpha = parentAlpha * o.alpha();
@@ -307,7 +314,9 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   Matrix toImage = Matrix::translate(kCachePad - bounds.x * scale, kCachePad - bounds.y * scale) * Matrix::scale(scale, scale);
   bool wasFlat = flat3D_;
   flat3D_ = true;
+  ++inPicture_;
   drawSubtree(canvas, o, toImage, 1);
+  --inPicture_;
   flat3D_ = wasFlat;
   canvas.endImage();
   o.clearChanged();
@@ -328,6 +337,30 @@ void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
   }
   canvas.setTransform(m);
   canvas.drawImage(*cache.image, alpha);
+  if (inPicture_ == 0) drawMovers(canvas, o, Homography::fromAffine(toDevice), alpha);
+}
+
+void Renderer::drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha) {
+  // Walks the branches drawn flat in the picture, in drawing order.
+  auto walk = [&](auto& self, const Container& parent, const Matrix& parentToRoot, double parentAlpha) -> void {
+    for (const auto& child : std::vector<DisplayPtr>(parent.children())) {
+      // As the picture has them: depth drawn flat, planes that face away left out.
+      if (!child->visible() || child->isMask() || (child->is3D() && child->facesAway())) continue;
+      const double a = parentAlpha * child->alpha();
+      if (child->aboveCache()) {
+        if (a <= 0) continue;
+        const Homography toDevice = rootToDevice * Homography::fromAffine(parentToRoot * child->localMatrix());
+        if (toDevice.isAffine()) {
+          drawLooked(canvas, *child, toDevice.toAffine(), a);
+        } else {
+          drawProjected(canvas, *child, toDevice, a);
+        }
+      } else if (const auto* c = dynamic_cast<const Container*>(child.get())) {
+        self(self, *c, parentToRoot * child->localMatrix(), a);
+      }
+    }
+  };
+  if (const auto* c = dynamic_cast<const Container*>(&o)) walk(walk, *c, {}, alpha);
 }
 
 void Renderer::drawHalo(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
@@ -403,8 +436,14 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
   // In quarter-octave steps, rounded up: a plane turning through a transition
-  // redraws its cache a few times, not on every frame.
+  // redraws its cache a few times, not on every frame. A picture one step finer
+  // than needed stays, so a turn that starts close and ends farther draws its
+  // planes once, not again at each step it passes.
+  const double wanted = scale;
   scale = std::exp2(std::ceil(std::log2(std::clamp(scale, 0.05, 4.0)) * 4) / 4);
+  if (const auto& cache = o.bitmapCache(); cache.image && cache.scale >= wanted * (1 - 1e-9) &&
+                                           cache.scale <= scale * 1.189207115002721 * (1 + 1e-9))
+    scale = cache.scale;
   if (!refreshCache(canvas, o, scale)) return;
   const auto& cache = o.bitmapCache();
   auto toPixel = [&](Point local) {
@@ -425,6 +464,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
   if (std::vector<Strip> strips = straightStrips(toDevice, m, view); !strips.empty()) {
     drawStrips(canvas, strips, o.bitmapCache(), alpha);
+    if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
     return;
   }
 
@@ -450,6 +490,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     }
   }
   if (group) canvas.endGroup(alpha, {}, 0);
+  if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
 }
 
 }  // namespace rt

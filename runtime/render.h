@@ -12,7 +12,13 @@ class Stage;
 class Renderer {
  public:
   // `stageToDevice` maps stage units to the canvas's pixels (scaling, letterbox).
+  // A full render clears the stage's change mark.
   void render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice);
+  // Whether nothing on the stage changed since its last full render, so the
+  // canvas still shows it: a frame can then skip rendering and presenting.
+  // Each such frame counts in `skippedRenders`.
+  bool skipUnchanged(const Stage& stage);
+  int skippedRenders = 0;
   // One object and its subtree, with `toDevice` as its own transform.
   void renderObject(Canvas& canvas, DisplayObject& object, const Matrix& toDevice);
 
@@ -36,10 +42,14 @@ class Renderer {
   // Renders the subtree of `o` into its bitmap cache at `scale` device pixels per
   // unit, unless the cache is still good. False when there is nothing to draw.
   bool refreshCache(Canvas& canvas, DisplayObject& o, double scale);
+  // The movers of `o`'s subtree, over its picture just composited: `rootToDevice`
+  // maps `o`'s space to the canvas as the picture was drawn.
+  void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);
   static double cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted);
 
   Matrix deviceOfStage_;
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat
+  int inPicture_ = 0;    // cached pictures being drawn: movers stay out of them
 };
 
 }  // namespace rt

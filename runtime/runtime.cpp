@@ -41,6 +41,7 @@ void Runtime::tick() {
   tweens_.update(time());
   timers_.update(time());
   stage_->tick();
+  if (store) store->settle();
 }
 
 }  // namespace rt

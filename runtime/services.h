@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,18 @@ class Audio {
   virtual void setVolume(ChannelId ch, double volume) = 0;
   virtual void stop(ChannelId ch) = 0;
   virtual bool playing(ChannelId ch) const = 0;
+
+  // Makes these sounds ready ahead of their first play, off the game thread
+  // where the platform can; `prepared` says how many of them are ready so far.
+  // By default they are loaded at once, one after another.
+  virtual void prepare(const std::vector<std::string>& assets) {
+    for (const auto& a : assets) load(a);
+    prepared_ = assets.size();
+  }
+  virtual size_t prepared() const { return prepared_; }
+
+ private:
+  size_t prepared_ = 0;
 };
 
 // A named store of fields that persists between runs.
@@ -34,6 +47,18 @@ class LocalStore {
   virtual nlohmann::json read(std::string_view store) = 0;
   // Replaces the stored fields; true when they reached the disk.
   virtual bool write(std::string_view store, const nlohmann::json& fields) = 0;
+
+  // Replaces the stored fields with those `prepare` makes, as `write` does, but
+  // off the game thread where the platform can: a newer request then replaces
+  // one that has not begun (which gets no answer). `done` tells on the game
+  // thread, from `settle`, whether they reached the disk. By default at once.
+  using Done = std::function<void(bool written)>;
+  virtual void writeSoon(std::string_view store, std::function<nlohmann::json()> prepare, Done done) {
+    const bool written = write(store, prepare());
+    if (done) done(written);
+  }
+  // Called on the game thread every tick: hands over the answers of writes made elsewhere.
+  virtual void settle() {}
 };
 
 class BrowserOpener {

@@ -80,6 +80,17 @@ eetKamer::eetKamer(shell::Record& record, shell::Main& shell, int mode)
   } else {
     setTable();
   }
+  cacheStillArt();
+}
+
+// The back wall and every piece of the room (chairs, table, each guest, the
+// crow, the cloche) are composited as pictures: most of them hold still, and
+// a guest who turns or slides keeps its picture; one that changes inside is
+// drawn again only then.
+void eetKamer::cacheStillArt() {
+  if (achter_) achter_->setCacheAsBitmap(true);
+  if (!kamer_) return;
+  for (const auto& kid : kamer_->children()) kid->setCacheAsBitmap(true);
 }
 
 rt::Clip* eetKamer::guest(int g) const { return kamer_ ? kamer_->childAs<rt::Clip>(kGuestClips[g]) : nullptr; }
@@ -208,6 +219,7 @@ void eetKamer::showIntro(int dead) {
 
 void eetKamer::lastDinner() {
   if (kamer_) kamer_->gotoAndStop(kLastDinner);
+  cacheStillArt();
   chain({{2, [this] { crowSpeaks(); }}, {3, [this] { endMovie(); }}});
 }
 
@@ -234,6 +246,7 @@ void eetKamer::clickKamer() {
 
 void eetKamer::liftCloche(rt::DisplayObject& lid) {
   kamer_->gotoAndStop(kLifted);
+  cacheStillArt();
   tween(&lid, 4, {{"rotation", 10}, {"y", *lidStart_ - 120}}, {.ease = rt::Ease::BackOut});
   later(1, [this] {
     for (const Reaction& r : kReactions) {

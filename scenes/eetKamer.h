@@ -28,6 +28,7 @@ class eetKamer : public shell::Screen {
   void crowSpeaks();
   void clickKamer();
   void liftCloche(rt::DisplayObject& lid);
+  void cacheStillArt();
   void endMovie();
 
   rt::Clip* guest(int g) const;

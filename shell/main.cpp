@@ -468,7 +468,16 @@ void Main::saveToDisk() {
     return;
   }
   rt::LocalStore* store = rt::Runtime::current().store;
-  if (!store || !store->write(kStoreName, tables_.toStore())) rt::log("NO SAVE DATA?");
+  if (!store) {
+    rt::log("NO SAVE DATA?");
+    return;
+  }
+  // Copied out now, made into JSON and written where the store likes; a save
+  // that fails is logged, and the next change saves everything again.
+  auto stored = std::make_shared<const StoredTables>(tables_.stored());
+  store->writeSoon(kStoreName, [stored] { return stored->toStore(); }, [](bool written) {
+    if (!written) rt::log("NO SAVE DATA?");
+  });
 }
 
 void Main::loadFromDisk() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,11 +70,27 @@ nlohmann::json number(double v) {
   return v;
 }
 
-nlohmann::json levelTableToStore(const LevelTable& table) {
+// The store keeps what is not zero: a row ends at its last number that is not
+// 0, a level at its last row that is not empty, so an empty level is []. A
+// reader takes what is missing as 0.
+std::vector<std::vector<double>> storedRows(const LevelRows& rows) {
+  std::vector<std::vector<double>> out;
+  for (size_t p = 0; p < rows.size(); ++p) {
+    const auto& row = rows[p];
+    size_t end = row.size();
+    while (end > 0 && row[end - 1] == 0) --end;
+    if (end == 0) continue;
+    out.resize(p + 1);
+    out[p].assign(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  return out;
+}
+
+nlohmann::json levelTableToStore(const std::vector<std::vector<std::vector<double>>>& table) {
   nlohmann::json levels = nlohmann::json::array();
   for (const auto& rows : table) {
     nlohmann::json level = nlohmann::json::array();
-    for (const auto& row : *rows) {
+    for (const auto& row : rows) {
       nlohmann::json cells = nlohmann::json::array();
       for (double v : row) cells.push_back(number(v));
       level.push_back(std::move(cells));
@@ -137,7 +154,6 @@ void readLevelRow(const nlohmann::json& stored, std::vector<double>& row, Notes&
     notes.add(field, "malformed row kept fresh");
     return;
   }
-  if (stored.size() < row.size()) notes.add(field, "short row padded with 0");
   if (stored.size() > row.size()) notes.add(field, "long row cut");
   const size_t n = std::min(stored.size(), row.size());
   for (size_t i = 0; i < n; ++i) row[i] = stored[i].get<double>();
@@ -147,10 +163,7 @@ std::shared_ptr<LevelTable> readLevelTable(const nlohmann::json& stored, Notes& 
   auto table = freshLevelTable();
   noteExtra(stored, kLevels, notes, field, "level");
   for (int l = 0; l < kLevels; ++l) {
-    if (l >= static_cast<int>(stored.size())) {
-      notes.add(field, "missing level kept fresh");
-      continue;
-    }
+    if (l >= static_cast<int>(stored.size())) continue;
     const nlohmann::json& level = stored[l];
     if (!level.is_array()) {
       notes.add(field, "malformed level kept fresh");
@@ -158,7 +171,6 @@ std::shared_ptr<LevelTable> readLevelTable(const nlohmann::json& stored, Notes& 
     }
     LevelRows& rows = *(*table)[l];
     noteExtra(level, kPositions, notes, field, "row");
-    if (level.size() < rows.size()) notes.add(field, "missing row kept fresh", static_cast<int>(rows.size() - level.size()));
     const size_t n = std::min(level.size(), rows.size());
     for (size_t p = 0; p < n; ++p) readLevelRow(level[p], rows[p], notes, field);
   }
@@ -266,15 +278,16 @@ void mergeResults(const Record& record, std::vector<int>& stars) {
 // ---------------------------------------------------------------------------
 // A carried save: the exact shapes this game writes, or a reason.
 
+// Rows and levels may be shorter than the tables: the store leaves out trailing zeros.
 bool isGrid(const nlohmann::json& a, size_t rows, size_t columns) {
-  if (!a.is_array() || a.size() != rows) return false;
+  if (!a.is_array() || a.size() > rows) return false;
   return std::all_of(a.begin(), a.end(), [&](const nlohmann::json& row) {
-    return row.is_array() && row.size() == columns && allNumbers(row);
+    return row.is_array() && row.size() <= columns && allNumbers(row);
   });
 }
 
 bool isLevelTable(const nlohmann::json& a) {
-  return a.is_array() && a.size() == kLevels &&
+  return a.is_array() && a.size() <= kLevels &&
          std::all_of(a.begin(), a.end(), [](const nlohmann::json& level) { return isGrid(level, kPositions, kObjects); });
 }
 
@@ -383,15 +396,25 @@ void Tables::saveOtherLevel(int level, int position, int object, double frame) {
   rows[position][object] = frame;
 }
 
-nlohmann::json Tables::toStore() const {
-  nlohmann::json inventory = nlohmann::json::array();
-  for (const auto& row : *invent) inventory.push_back(*row);
-  return {{"levelsArray", levelTableToStore(*levels)},
-          {"extraArray", levelTableToStore(*extra)},
-          {"inventArray", std::move(inventory)},
-          {"progressArray", recordToStore(*progress)},
-          {"starsArray", *stars}};
+StoredTables Tables::stored() const {
+  StoredTables out;
+  for (const auto& rows : *levels) out.levels.push_back(storedRows(*rows));
+  for (const auto& rows : *extra) out.extra.push_back(storedRows(*rows));
+  for (const auto& row : *invent) out.invent.push_back(*row);
+  out.progress = *progress;
+  out.stars = *stars;
+  return out;
 }
+
+nlohmann::json StoredTables::toStore() const {
+  return {{"levelsArray", levelTableToStore(levels)},
+          {"extraArray", levelTableToStore(extra)},
+          {"inventArray", invent},
+          {"progressArray", recordToStore(progress)},
+          {"starsArray", stars}};
+}
+
+nlohmann::json Tables::toStore() const { return stored().toStore(); }
 
 std::string Tables::fromStore(const nlohmann::json& fields) {
   Notes notes;

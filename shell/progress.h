@@ -32,6 +32,19 @@ double entry(const LevelRows& rows, int position, int index);
 // Makes sure r[slot] is an array of at least `size` entries (0 becomes an array of zeros).
 Record& ensureArray(Record& r, int slot, int size);
 
+// The tables as the store keeps them, copied out of play: rows without their
+// trailing zeros, levels without their empty rows at the end. Made on the game
+// thread in well under a millisecond, it can become JSON on another.
+struct StoredTables {
+  std::vector<std::vector<std::vector<double>>> levels, extra;
+  std::vector<std::vector<int>> invent;
+  Record progress;
+  std::vector<int> stars;
+
+  // The five fields of the local store.
+  nlohmann::json toStore() const;
+};
+
 struct Tables {
   std::shared_ptr<LevelTable> levels;      // levelsArray
   std::shared_ptr<LevelTable> extra;       // extraArray
@@ -52,7 +65,8 @@ struct Tables {
                 int position);
   void saveOtherLevel(int level, int position, int object, double frame);
 
-  // The five fields of the local store.
+  StoredTables stored() const;
+  // The five fields of the local store: stored().toStore().
   nlohmann::json toStore() const;
   // Takes what can be read from stored fields over the present tables; rows that are
   // missing or malformed keep their fresh values. Returns what was ignored (empty: nothing).

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -102,6 +103,16 @@ fs::path freeAsideName(const fs::path& file) {
 
 FileStore::FileStore(fs::path dir) : dir_(std::move(dir)) {}
 
+FileStore::~FileStore() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  settle();
+}
+
 bool FileStore::validName(std::string_view store) {
   if (store.empty() || store.size() > kMaxNameLength) return false;
   for (char c : store) {
@@ -122,6 +133,7 @@ fs::path FileStore::fileOf(std::string_view store) const { return dir_ / (std::s
 
 json FileStore::read(std::string_view store) {
   if (!acceptName(store)) return json::object();
+  finish();
   const fs::path file = fileOf(store);
   std::error_code ec;
   if (!fs::exists(file, ec)) return json::object();
@@ -149,6 +161,12 @@ void FileStore::keepAside(const fs::path& file, std::string_view why) const {
 
 bool FileStore::write(std::string_view store, const json& fields) {
   if (!acceptName(store)) return false;
+  const std::string error = replace(store, fields);
+  if (!error.empty()) rt::log(error);
+  return error.empty();
+}
+
+std::string FileStore::replace(std::string_view store, const json& fields) {
   const fs::path file = fileOf(store);
   const fs::path temporary = withSuffix(file, ".tmp");
   // Invalid UTF-8 in a string would make dump() throw; a replaced character is better than no save.
@@ -162,15 +180,66 @@ bool FileStore::write(std::string_view store, const json& fields) {
   if (error.empty()) error = replaceSave(temporary, file);
   if (!error.empty()) {
     ::unlink(temporary.c_str());
-    rt::log("save store " + std::string(store) + " not written: " + error);
-    return false;
+    return "save store " + std::string(store) + " not written: " + error;
   }
   error = syncDir(dir_);
-  if (!error.empty()) {
-    rt::log("save store " + std::string(store) + " may not have reached the disk: " + error);
-    return false;
+  if (!error.empty()) return "save store " + std::string(store) + " may not have reached the disk: " + error;
+  return {};
+}
+
+void FileStore::writeSoon(std::string_view store, std::function<json()> prepare, Done done) {
+  if (!acceptName(store)) {
+    if (done) done(false);
+    return;
   }
-  return true;
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = Request{std::string(store), std::move(prepare), std::move(done)};
+    if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+  }
+  wake_.notify_one();
+}
+
+void FileStore::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return waiting_ || stopping_; });
+    if (!waiting_) return;  // stopping, with nothing left to write
+    Request request = std::move(*waiting_);
+    waiting_.reset();
+    busy_ = true;
+    lock.unlock();
+    std::string error;
+    try {
+      error = replace(request.store, request.prepare());
+    } catch (const std::exception& e) {
+      error = "save store " + request.store + " not written: " + e.what();
+    }
+    lock.lock();
+    busy_ = false;
+    if (!error.empty()) unsaid_.push_back(error);
+    answers_.emplace_back(std::move(request.done), error.empty());
+    if (!waiting_) ended_.notify_all();
+  }
+}
+
+void FileStore::finish() {
+  std::unique_lock lock(mutex_);
+  ended_.wait(lock, [this] { return !waiting_ && !busy_; });
+}
+
+void FileStore::settle() {
+  std::vector<std::string> lines;
+  std::vector<std::pair<Done, bool>> answers;
+  {
+    std::lock_guard lock(mutex_);
+    if (unsaid_.empty() && answers_.empty()) return;
+    lines.swap(unsaid_);
+    answers.swap(answers_);
+  }
+  for (const auto& line : lines) rt::log(line);
+  for (auto& [done, written] : answers)
+    if (done) done(written);
 }
 
 }  // namespace native

@@ -18,12 +18,16 @@ namespace {
 constexpr int kChannelBits = 10;
 constexpr int kMaxChannels = 1 << kChannelBits;
 constexpr int kFirstChannels = 32;
-constexpr int kBufferSamples = 1024;  // about 23 ms at 44.1 kHz: low enough for clicks
+// The generated sounds' own format: chunks in it are copies of their files.
+constexpr int kFrequency = 22050;
+constexpr int kChannels = 1;
+constexpr int kBufferSamples = 512;  // about 23 ms: low enough for clicks
 
 // Answers why there is no device, empty when it is open.
 std::string openDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+  // No changes allowed: whatever the device wants, SDL converts the mix, not each sound.
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, kBufferSamples, nullptr, 0) != 0) {
     std::string why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return why;
@@ -57,6 +61,8 @@ MixerAudio::MixerAudio(std::filesystem::path soundDir) : dir_(std::move(soundDir
 }
 
 MixerAudio::~MixerAudio() {
+  stopLoading_ = true;
+  if (loader_.joinable()) loader_.join();
   if (!deviceOpen_) return;
   Mix_HaltChannel(-1);
   sounds_.clear();  // chunks go before the device that plays them
@@ -64,26 +70,72 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const MixerAudio::Chunk* MixerAudio::find(std::string_view asset) {
-  if (auto it = sounds_.find(asset); it != sounds_.end()) return &it->second;
-  if (!plainName(asset)) return nullptr;
+bool MixerAudio::decode(std::string_view asset, Chunk& chunk, std::string& why) const {
+  if (!plainName(asset)) return false;
   // The build makes WAV files; an install ships them as Ogg Vorbis.
   std::filesystem::path file = dir_ / (std::string(asset) + ".wav");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) file.replace_extension(".ogg");
-  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-  Chunk chunk;
-  if (deviceOpen_) {
-    chunk.reset(Mix_LoadWAV(file.c_str()));
-    if (!chunk) {
-      rt::log("sound " + std::string(asset) + " cannot be loaded: " + Mix_GetError());
-      return nullptr;
-    }
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  if (!deviceOpen_) return true;
+  chunk.reset(Mix_LoadWAV(file.c_str()));
+  if (!chunk) why = "sound " + std::string(asset) + " cannot be loaded: " + Mix_GetError();
+  return chunk != nullptr;
+}
+
+const MixerAudio::Chunk* MixerAudio::find(std::string_view asset) {
+  {
+    std::lock_guard lock(soundsMutex_);
+    if (auto it = sounds_.find(asset); it != sounds_.end()) return &it->second;
   }
-  return &sounds_.emplace(std::string(asset), std::move(chunk)).first->second;
+  Chunk chunk;
+  std::string why;
+  if (!decode(asset, chunk, why)) {
+    if (!why.empty()) rt::log(why);
+    return nullptr;
+  }
+  std::lock_guard lock(soundsMutex_);
+  // The loader may have made it meanwhile: that copy stays.
+  return &sounds_.try_emplace(std::string(asset), std::move(chunk)).first->second;
+}
+
+void MixerAudio::prepare(const std::vector<std::string>& assets) {
+  if (loader_.joinable()) return;  // once: the game hands over its whole list
+  loader_ = std::thread([this, assets] {
+    for (const std::string& asset : assets) {
+      if (stopLoading_) return;
+      Chunk chunk;
+      std::string why;
+      const bool made = decode(asset, chunk, why);
+      {
+        std::lock_guard lock(soundsMutex_);
+        if (made) sounds_.try_emplace(asset, std::move(chunk));
+        if (!why.empty()) unsaid_.push_back(why);  // the log belongs to the game thread
+      }
+      ++prepared_;
+    }
+  });
+}
+
+size_t MixerAudio::prepared() const {
+  std::vector<std::string> lines;
+  {
+    std::lock_guard lock(soundsMutex_);
+    lines.swap(unsaid_);
+  }
+  for (const auto& line : lines) rt::log(line);
+  return prepared_;
 }
 
 bool MixerAudio::load(std::string_view asset) { return find(asset) != nullptr; }
+
+size_t MixerAudio::heldBytes() const {
+  std::lock_guard lock(soundsMutex_);
+  size_t bytes = 0;
+  for (const auto& [name, chunk] : sounds_)
+    if (chunk) bytes += chunk->alen;
+  return bytes;
+}
 
 rt::ChannelId MixerAudio::play(std::string_view asset, int loops, double volume) {
   const Chunk* chunk = find(asset);

@@ -1,13 +1,19 @@
 // Sound through SDL2_mixer: effects overlap on as many mixer channels as they
-// need, and every play gets an id of its own.
+// need, and every play gets an id of its own. The mixer runs in the format of
+// the generated sounds (22 kHz, mono, 16 bits), so a loaded sound is held as
+// compactly as its file and needs no converting; SDL converts the mix for the
+// device. `prepare` loads sounds on a thread of its own.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "runtime/services.h"
@@ -27,12 +33,18 @@ class MixerAudio : public rt::Audio {
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   bool load(std::string_view asset) override;
+  // Loads them in the background; a play of one not ready yet loads it at once.
+  void prepare(const std::vector<std::string>& assets) override;
+  // Also logs, on the calling game thread, the sounds the loader could not read.
+  size_t prepared() const override;
   rt::ChannelId play(std::string_view asset, int loops, double volume) override;
   void setVolume(rt::ChannelId ch, double volume) override;
   void stop(rt::ChannelId ch) override;
   bool playing(rt::ChannelId ch) const override;
 
   bool silent() const { return !deviceOpen_; }
+  // The bytes of decoded sound the mixer holds.
+  size_t heldBytes() const;
 
  private:
   struct FreeChunk {
@@ -42,6 +54,8 @@ class MixerAudio : public rt::Audio {
 
   // The cache entry of a sound, loading it on first use; null when there is none.
   const Chunk* find(std::string_view asset);
+  // The sound's file decoded; false when it has none or it cannot be read.
+  bool decode(std::string_view asset, Chunk& chunk, std::string& why) const;
   int freeChannel();
   rt::ChannelId newId(int channel);
   int channelOf(rt::ChannelId id) const;
@@ -49,7 +63,13 @@ class MixerAudio : public rt::Audio {
   std::filesystem::path dir_;
   bool deviceOpen_ = false;
   // Silent, an entry only says the file exists, and its chunk is null.
+  // Guarded by the mutex: the loader thread adds to it.
   std::map<std::string, Chunk, std::less<>> sounds_;
+  mutable std::mutex soundsMutex_;
+  mutable std::vector<std::string> unsaid_;  // the loader's log lines, for the game thread
+  std::thread loader_;
+  std::atomic<size_t> prepared_{0};
+  std::atomic<bool> stopLoading_{false};
   // Raised by every play on a mixer channel, so an old id never reaches a newer sound.
   std::vector<uint64_t> generations_;
   rt::ChannelId silentPlays_ = 0;

@@ -12,6 +12,7 @@ struct DesktopOptions {
   std::string variant;
   bool fullscreen = false;
   bool analytics = true;
+  bool stats = false;  // frame times, skipped renders and memory each second
 };
 
 struct CommandLine {

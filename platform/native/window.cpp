@@ -175,7 +175,8 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& 
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
       screenshotDir_(options.screenshotDir),
-      windowed_(windowed) {
+      windowed_(windowed),
+      stats_(options.stats ? std::make_unique<FrameStats>() : nullptr) {
   fitSurfaces();
 }
 
@@ -192,7 +193,8 @@ Window::~Window() {
 void Window::run(rt::Runtime& runtime) {
   running_ = true;
   redraw_ = true;
-  auto last = Clock::now();
+  const auto start = Clock::now();
+  auto last = start;
   double lag = 0;
   while (running_) {
     SDL_Event e;
@@ -209,12 +211,15 @@ void Window::run(rt::Runtime& runtime) {
     }
     if (lag >= kTickSeconds) lag = 0;
 
-    if (ticks > 0 || redraw_) {
+    if (ticks > 0 || redraw_ || input_) {
       if (onFrame) onFrame();
       updateCursor(runtime);
-      if (!minimised_) render(runtime);
-      redraw_ = false;
+      // An unchanged stage is neither drawn nor presented again: a still screen costs next to nothing.
+      if (!minimised_ && (redraw_ || !renderer_.skipUnchanged(runtime.stage()))) render(runtime);
+      redraw_ = input_ = false;
+      if (stats_) stats_->frame(seconds(Clock::now() - now) * 1000);
     }
+    if (stats_) stats_->report(seconds(Clock::now() - start), renderer_.skippedRenders);
     // Sleep until the next tick is due, waking early for input.
     int waitMs = static_cast<int>(std::ceil((kTickSeconds - lag) * 1000));
     if (running_ && waitMs > 0) SDL_WaitEventTimeout(nullptr, waitMs);
@@ -340,7 +345,7 @@ void Window::pointer(rt::EventType type, rt::Point stage, rt::Runtime& runtime) 
   if (type == rt::EventType::MouseDown) s.pointerDown(stage);
   else if (type == rt::EventType::MouseUp) s.pointerUp(stage);
   else s.pointerMove(stage);
-  redraw_ = true;
+  input_ = true;
 }
 
 void Window::setActive(bool active, rt::Runtime& runtime) {

@@ -12,6 +12,7 @@
 
 #include "runtime/events.h"
 #include "runtime/geom.h"
+#include "platform/native/frame_stats.h"
 #include "runtime/render.h"
 #include "platform/native/window_state.h"
 
@@ -36,6 +37,8 @@ struct WindowOptions {
   bool fullscreen = false;
   // Swap buffers at the display's refresh; off lets tests run without waiting on it.
   bool vsync = true;
+  // Prints frame times, skipped renders and memory once a second on standard output.
+  bool stats = false;
   // Where the window was left last time: its size, and its position unless
   // that lies off every screen (then it opens centred).
   std::optional<WindowPlacement> placement;
@@ -126,10 +129,12 @@ class Window {
   bool active_ = true;
   bool minimised_ = false;
   bool pointerInside_ = false;
-  bool redraw_ = true;
+  bool redraw_ = true;  // the window must be presented again, changed or not (exposed, resized)
+  bool input_ = false;  // pointer input since the last frame: the cursor and the stage may change
   std::optional<int64_t> finger_;  // the one finger that drives the pointer
   std::filesystem::path screenshotDir_;
   WindowPlacement windowed_;  // out of full screen, as it was last seen
+  std::unique_ptr<FrameStats> stats_;
 };
 
 }  // namespace native

@@ -428,8 +428,11 @@ TEST(CarriedSave, AFileThatIsNoSaveIsRefusedAndTheSaveStays) {
     j[field] = std::move(value);
     return j.dump();
   };
-  nlohmann::json shortLevel = good["levelsArray"];
-  shortLevel[3].erase(shortLevel[3].begin());
+  // Rows and levels may end early (the store leaves out zeros), but not run long.
+  nlohmann::json longLevel = good["levelsArray"];
+  longLevel[3] = std::vector<std::vector<int>>(141);
+  nlohmann::json longRow = good["levelsArray"];
+  longRow[2][7] = std::vector<int>(107, 1);
   nlohmann::json textInRow = good["extraArray"];
   textInRow[0][5][2] = "x";
   const std::string cases[] = {
@@ -437,7 +440,8 @@ TEST(CarriedSave, AFileThatIsNoSaveIsRefusedAndTheSaveStays) {
       "{\"levelsArray\": [[",
       "[1, 2, 3]",
       without("starsArray"),
-      with("levelsArray", shortLevel),
+      with("levelsArray", longLevel),
+      with("levelsArray", longRow),
       with("extraArray", textInRow),
       with("inventArray", nlohmann::json::array({1.5})),
       with("progressArray", nlohmann::json::array({0, 0})),

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "native_test_support.h"
@@ -159,6 +160,57 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreadable{"number", "4"},
                       Unreadable{"null", "null"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Writes off the game thread ------------------------------------------------
+
+TEST_F(FileStoreTest, WritesSoonOffTheCallingThreadAndReadsTheNewest) {
+  FileStore store(dir);
+  const auto caller = std::this_thread::get_id();
+  std::thread::id madeOn;
+  std::vector<bool> answers;
+  store.writeSoon(kStore, [&] {
+    madeOn = std::this_thread::get_id();
+    return sampleSave();
+  }, [&](bool written) { answers.push_back(written); });
+  EXPECT_EQ(store.read(kStore), sampleSave()) << "a read waits for the write asked for";
+  EXPECT_NE(madeOn, caller) << "the fields are made on the store's thread";
+  EXPECT_TRUE(answers.empty()) << "answers wait for the game thread";
+  store.settle();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(FileStoreTest, AFailedWriteSoonIsLoggedOnTheGameThreadAndTheNextChangeWritesAgain) {
+  FileStore store(dir);
+  ASSERT_TRUE(store.write(kStore, stars(1)));
+  bool fail = true;
+  store.beforeReplace = [&] {
+    if (fail) fs::remove_all(dir);  // the folder goes away under the save
+  };
+  std::vector<bool> answers;
+  auto answer = [&](bool written) { answers.push_back(written); };
+  store.writeSoon(kStore, [] { return stars(2); }, answer);
+  store.finish();
+  EXPECT_TRUE(log.lines.empty()) << "the store's thread does not log";
+  store.settle();
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(log.contains("not written"));
+
+  fail = false;
+  fs::create_directories(dir);
+  store.writeSoon(kStore, [] { return stars(3); }, answer);
+  EXPECT_EQ(store.read(kStore), stars(3));
+  store.settle();
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+TEST_F(FileStoreTest, TheLastWriteAskedForIsOnDiskWhenTheStoreEnds) {
+  {
+    FileStore store(dir);
+    for (int i = 1; i <= 20; ++i) store.writeSoon(kStore, [i] { return stars(i); }, nullptr);
+  }
+  EXPECT_EQ(FileStore(dir).read(kStore), stars(20));
+}
 
 // ---- Store names ------------------------------------------------------------
 

@@ -156,6 +156,49 @@ TEST_F(MixerAudioDeviceTest, LoopsCountEveryPass) {
   EXPECT_TRUE(audio->playing(music));
 }
 
+TEST_F(MixerAudioDeviceTest, SoundsAreHeldAsCompactlyAsTheirFiles) {
+  ASSERT_TRUE(audio->load("longMC"));
+  const auto file = fs::file_size(dir / "longMC.wav");
+  EXPECT_LE(audio->heldBytes(), file) << "converted to a wider format when loaded";
+  EXPECT_GT(audio->heldBytes(), file * 9 / 10);
+}
+
+TEST_F(MixerAudioDeviceTest, PreparedSoundsLoadInTheBackgroundAndPlayAtOnceMeanwhile) {
+  const std::vector<std::string> names{"longMC", "creakMC", "noSuchSoundMC", "knockMC", "clickSoundMC", "mainMusicMC"};
+  audio->prepare(names);
+  // Played before the loader reaches it: it loads at once.
+  const rt::ChannelId click = audio->play("clickSoundMC", 1, 1);
+  EXPECT_NE(click, 0u);
+  for (auto until = std::chrono::steady_clock::now() + 5s;
+       audio->prepared() < names.size() && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(audio->prepared(), names.size());
+  EXPECT_TRUE(log.lines.empty()) << "a missing sound is no fault of the loader";
+  for (const char* name : {"longMC", "creakMC", "knockMC", "mainMusicMC"}) EXPECT_NE(audio->play(name, 1, 0.1), 0u) << name;
+  EXPECT_EQ(audio->play("noSuchSoundMC", 1, 1), 0u);
+}
+
+TEST_F(MixerAudioDeviceTest, AnUnreadableSoundIsLoggedOnTheGameThreadAndTheRestLoad) {
+  native_test::writeFile(dir / "brokenMC.wav", "RIFF, but no sound in it");
+  audio->prepare({"brokenMC", "knockMC"});
+  for (auto until = std::chrono::steady_clock::now() + 5s;
+       audio->prepared() < 2 && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(audio->prepared(), 2u);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.contains("brokenMC"));
+  EXPECT_NE(audio->play("knockMC", 1, 0.1), 0u);
+}
+
+// A game that closes while its sounds still load waits for the loader, not for every sound.
+TEST_F(MixerAudioDeviceTest, ClosingWhileLoadingStopsTheLoader) {
+  std::vector<std::string> many(2000, "longMC");
+  audio->prepare(many);
+  const auto start = std::chrono::steady_clock::now();
+  audio.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
 // The loudest sample of the mix the device received since the last reset.
 std::atomic<int> g_peak{0};
 

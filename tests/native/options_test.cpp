@@ -21,13 +21,16 @@ TEST(Options, EachOptionSetsItsOwnField) {
   EXPECT_TRUE(none.options.dataDir.empty());
   EXPECT_FALSE(none.options.fullscreen);
   EXPECT_TRUE(none.options.analytics);
+  EXPECT_FALSE(none.options.stats);
 
-  const native::CommandLine all = parse({"--data-dir", "saves-elsewhere", "--variant", "web", "--fullscreen", "--no-analytics"});
+  const native::CommandLine all =
+      parse({"--data-dir", "saves-elsewhere", "--variant", "web", "--fullscreen", "--no-analytics", "--stats"});
   EXPECT_EQ(all.ask, Ask::Play);
   EXPECT_EQ(all.options.dataDir, "saves-elsewhere");
   EXPECT_EQ(all.options.variant, "web");
   EXPECT_TRUE(all.options.fullscreen);
   EXPECT_FALSE(all.options.analytics);
+  EXPECT_TRUE(all.options.stats);
 }
 
 TEST(Options, HelpVersionAndWhatIsNotUnderstood) {
@@ -56,9 +59,9 @@ TEST(Options, TheUsageHasOneLineForEveryOption) {
   std::vector<std::string> optionLines;
   for (std::string line; std::getline(usage, line);)
     if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
-  ASSERT_EQ(optionLines.size(), 7u);
-  for (const char* option :
-       {"--data-dir DIR", "--variant NAME", "--fullscreen", "--no-analytics", "--print-data-paths", "--help", "--version"}) {
+  ASSERT_EQ(optionLines.size(), 8u);
+  for (const char* option : {"--data-dir DIR", "--variant NAME", "--fullscreen", "--no-analytics", "--stats",
+                             "--print-data-paths", "--help", "--version"}) {
     const int lines = static_cast<int>(std::count_if(optionLines.begin(), optionLines.end(), [&](const std::string& l) {
       return l.find(std::string(option) + " ") != std::string::npos;
     }));

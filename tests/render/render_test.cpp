@@ -2,6 +2,9 @@
 // stay true to the tree, perspective, masks and tints.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/cairo/cairo_canvas.h"
 #include "runtime/render.h"
 #include "runtime/runtime.h"
@@ -225,3 +228,103 @@ TEST_F(Render, AGlowFollowsAnObjectThatIsNotCachedAndDropsItsPictureAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's frame: ticks, then a render unless the stage is as it was drawn.
+bool windowFrame(rt::Runtime& r, rt::Renderer& renderer, platform::CairoCanvas& canvas) {
+  r.tick();
+  if (renderer.skipUnchanged(r.stage())) return false;
+  canvas.clear({0, 0, 0, 1});
+  renderer.render(canvas, r.stage(), {});
+  return true;
+}
+
+}  // namespace
+
+// A still stage is drawn once; every change anywhere under it, inside a cached
+// subtree too, brings one render back, and the skipped frames are counted.
+TEST_F(Render, AnUnchangedStageIsNotRenderedAgainAndEveryChangeIsDrawnOnce) {
+  auto room = std::make_shared<rt::Container>();
+  room->setCacheAsBitmap(true);
+  auto deep = std::make_shared<rt::Container>();
+  auto sign = shapeAt(10, 10, 40, 20, 0x3080ff);
+  deep->addChild(sign);
+  room->addChild(deep);
+  auto label = std::make_shared<rt::TextField>();
+  rt_.stage().addChild(room);
+  rt_.stage().addChild(label);
+
+  EXPECT_TRUE(windowFrame(rt_, renderer, canvas)) << "the first frame is drawn";
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(windowFrame(rt_, renderer, canvas)) << "still frame " << i;
+  EXPECT_EQ(renderer.skippedRenders, 5);
+  EXPECT_TRUE(near(canvas.pixel(20, 20), rt::Color::rgb(0x3080ff))) << "a skipped frame leaves the picture";
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a shape deep in a cached view moves", [&] { sign->setX(100); }},
+      {"a child is added under it", [&] { deep->addChild(shapeAt(0, 0, 5, 5, 0xff0000)); }},
+      {"a text changes", [&] { label->setText("ready"); }},
+      {"a view is hidden", [&] { room->setVisible(false); }},
+      {"a line is drawn at run time", [&] { sign->lineTo(5, 5); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(windowFrame(rt_, renderer, canvas)) << what;
+    EXPECT_FALSE(windowFrame(rt_, renderer, canvas)) << what << ", then still";
+  }
+  label->setText("ready");
+  room->setVisible(false);
+  EXPECT_FALSE(windowFrame(rt_, renderer, canvas)) << "setting what is already so changes nothing";
+
+  // A running tween changes the stage on every tick until it ends.
+  room->setVisible(true);
+  rt_.tweens().to(sign, 0.2, {{"x", 200}});
+  int drawn = 0;
+  for (int i = 0; i < 30; ++i) drawn += windowFrame(rt_, renderer, canvas);
+  EXPECT_GE(drawn, 6);
+  EXPECT_LE(drawn, 8);
+}
+
+// A mover (a drifting particle, a level sliding over its walls) is drawn over
+// the picture of the cached room it is in, where the tree puts it, flat and
+// seen in depth: its moves redraw no picture of the room, only the stage.
+TEST_F(Render, AMoverIsDrawnOverItsCachedRoomWhereItIsAndRedrawsNoPicture) {
+  for (const double turn : {0.0, 20.0}) {
+    SCOPED_TRACE(turn);
+    rt::Runtime r;
+    rt::Renderer renderer;
+    platform::CairoCanvas canvas{800, 480};
+    auto room = std::make_shared<rt::Container>();
+    room->setCacheAsBitmap(true);
+    room->addChild(shapeAt(0, 0, 600, 300, 0x3080ff));
+    auto level = std::make_shared<rt::Container>();
+    level->setPosition(40, 30);
+    auto fluff = shapeAt(0, 0, 30, 30, 0xff2000);
+    fluff->setAboveCache(true);
+    level->addChild(fluff);
+    room->addChild(level);
+    room->setPosition(100, 90);
+    room->setRotationY(turn);
+    r.stage().addChild(room);
+    ASSERT_TRUE(windowFrame(r, renderer, canvas));
+
+    for (const double x : {60.0, 120.0, 300.0}) {
+      fluff->setX(x);
+      fluff->setRotation(x / 10);
+      EXPECT_TRUE(windowFrame(r, renderer, canvas)) << "the stage shows the move";
+      EXPECT_LE(renderer.stats.cacheRedraws, turn == 0 ? 0 : 1) << "at most the mover's own small picture";
+      const rt::Point middle = fluff->localToGlobal({15, 15});
+      EXPECT_TRUE(near(canvas.pixel(static_cast<int>(middle.x), static_cast<int>(middle.y)), rt::Color::rgb(0xff2000)))
+          << "over the room at " << x;
+      const rt::Point before = fluff->localToGlobal({-40, 15});
+      EXPECT_TRUE(near(canvas.pixel(static_cast<int>(before.x), static_cast<int>(before.y)), rt::Color::rgb(0x3080ff)))
+          << "the room's picture beside it";
+    }
+    // An ordinary child again, it is drawn into the room's picture.
+    fluff->setAboveCache(false);
+    EXPECT_TRUE(windowFrame(r, renderer, canvas));
+    EXPECT_GE(renderer.stats.cacheRedraws, 1);
+    const rt::Point middle = fluff->localToGlobal({15, 15});
+    EXPECT_TRUE(near(canvas.pixel(static_cast<int>(middle.x), static_cast<int>(middle.y)), rt::Color::rgb(0xff2000)));
+  }
+}

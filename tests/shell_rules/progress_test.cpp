@@ -235,7 +235,12 @@ TEST(Progress, StoreRoundTrip) {
   for (const char* f : {"levelsArray", "extraArray", "inventArray", "progressArray", "starsArray"})
     EXPECT_TRUE(fields.contains(f)) << f;
   EXPECT_TRUE(fields["levelsArray"][1][11][20].is_number_integer());
-  EXPECT_TRUE(fields["levelsArray"][0][0][0].is_number_integer());
+  // Only what is not zero is written: rows end at their last number, levels at their last row.
+  EXPECT_EQ(fields["levelsArray"][0], nlohmann::json::array());
+  EXPECT_EQ(fields["levelsArray"][1].size(), 12u);
+  EXPECT_EQ(fields["levelsArray"][1][10], nlohmann::json::array());
+  EXPECT_EQ(fields["levelsArray"][1][11].size(), 21u);
+  EXPECT_EQ(fields["levelsArray"][7][139].size(), 106u);
   EXPECT_TRUE(fields["extraArray"][5][4][2].is_number_float());
   EXPECT_TRUE(fields["progressArray"][10][1][1].is_number_integer());
   EXPECT_EQ(fields["inventArray"][6], nlohmann::json({14, 0, 22}));
@@ -266,14 +271,6 @@ const std::vector<DamagedSave> kDamagedSaves = {
        EXPECT_EQ((*(*t.levels)[7])[139][105], 0);  // beyond the old shape
        EXPECT_EQ(*t.stars, (std::vector<int>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0}));
        EXPECT_EQ((*(*t.extra)[5])[4][2], 0.5);
-     }},
-    {"a short row",
-     [](nlohmann::json& f) { f["levelsArray"][1][11] = {0, 0, 4}; },
-     [](const Tables& t) {
-       EXPECT_EQ((*(*t.levels)[1])[11].size(), 106u);
-       EXPECT_EQ((*(*t.levels)[1])[11][2], 4);
-       EXPECT_EQ((*(*t.levels)[1])[11][20], 0);
-       EXPECT_EQ((*(*t.levels)[7])[139][105], 2);
      }},
     {"a string in a row of frames",
      [](nlohmann::json& f) {
@@ -376,6 +373,29 @@ TEST(Progress, DamagedSavesLoadWhatCanBeRead) {
     EXPECT_FALSE(ignored.empty());
     EXPECT_EQ(ignored.find('\n'), std::string::npos);
     s.check(t);
+  }
+}
+
+// Saves of every build so far load whole, whatever they leave out: what is
+// missing reads 0, and none of it is worth a note.
+TEST(Progress, ShortRowsAndLevelsOfOlderAndNewerSavesLoadWithoutANote) {
+  const nlohmann::json compact = playedTables().toStore();
+  nlohmann::json full = compact;  // the form of earlier builds: every cell written
+  for (const char* field : {"levelsArray", "extraArray"})
+    full[field] = std::vector<std::vector<std::vector<int>>>(10, std::vector<std::vector<int>>(140, std::vector<int>(106, 0)));
+  full["levelsArray"][1][11][20] = 3;
+  full["levelsArray"][7][139][105] = 2;
+  full["extraArray"][5][4][2] = 0.5;
+  nlohmann::json fewer = compact;  // levels and rows cut short by hand
+  fewer["levelsArray"].erase(8);
+  fewer["levelsArray"][1][11] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
+  for (const auto& [title, fields] : {std::pair{"compact", compact}, {"full", full}, {"fewer", fewer}}) {
+    SCOPED_TRACE(title);
+    Tables t = freshTables();
+    EXPECT_EQ(t.fromStore(nlohmann::json::parse(fields.dump())), "");
+    expectSameTables(t, playedTables());
+    expectFreshShape(*t.levels);
+    EXPECT_EQ(shell::checkCarriedSave(fields), "");
   }
 }
 

@@ -1,0 +1,44 @@
+#include "platform/native/frame_stats.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace native {
+
+namespace {
+
+double percentile(std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
+  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
+}  // namespace
+
+void FrameStats::report(double now, int skipped) {
+  if (since_ < 0) {
+    since_ = now;
+    skippedBefore_ = skipped;
+  }
+  if (now - since_ < 1) return;
+  std::sort(times_.begin(), times_.end());
+  std::fprintf(out_, "frames %3zu  median %6.2f ms  p99 %6.2f ms  worst %7.2f ms  skipped %3d  resident %6.1f MB\n",
+               times_.size(), percentile(times_, 0.5), percentile(times_, 0.99), times_.empty() ? 0 : times_.back(),
+               skipped - skippedBefore_, residentMegabytes());
+  std::fflush(out_);
+  times_.clear();
+  skippedBefore_ = skipped;
+  since_ = now;
+}
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace native
