@@ -56,6 +56,8 @@ void wereld10_7::makeBomen(int position, engine::ObjectList& objects) {
       outside->removeChild(d);
       continue;
     }
+    // It drifts for seconds: drawn over the world's picture, not into it.
+    d->setAboveCache(true);
     tween(d, kDemonDrift, {{"x", d->x() + demon.dx}, {"alpha", 0}}, {.ease = rt::Ease::Linear});
   }
   if (rt::DisplayObject* lift = outside->child("lift")) {
