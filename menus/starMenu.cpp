@@ -18,6 +18,6 @@ int starMenu::frameFor(int result) {
 
 starMenu::starMenu(int guest, const shell::Record& record, shell::Main& shell) : Menu("starMenu", shell) {
   setName("starMenu");
-  gotoAndStop(frameFor(static_cast<int>(shell::entry(record, {kResultsSlot, guest}))));
+  gotoAndStop(frameFor(shell::wholeEntry(record, {kResultsSlot, guest}, 0, shell::kBestStar)));
   button("continueBut", [this] { shell_.openScreen(kCutScene, kSunset); });
 }

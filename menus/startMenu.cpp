@@ -40,7 +40,7 @@ void startMenu::dropInTitle() {
 }
 
 void startMenu::continueGame() {
-  int last = static_cast<int>(shell::entry(shell_.progress(), {8}));
+  int last = shell::wholeEntry(shell_.progress(), {8}, 0, shell::kLevels - 1);
   if (last <= 0) {
     shell_.openScreen(16);  // a new game starts with the intro
   } else {

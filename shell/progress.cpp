@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace shell {
@@ -122,11 +123,12 @@ bool allNumbers(const nlohmann::json& a) {
   return std::ranges::all_of(a, [](const nlohmann::json& e) { return e.is_number(); });
 }
 
-bool isWhole(const nlohmann::json& e) {
-  return e.is_number_integer() || (e.is_number_float() && std::nearbyint(e.get<double>()) == e.get<double>());
-}
+// Item numbers are whole numbers an int holds.
+int itemNumber(double v) { return wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0); }
 
-bool allWholeNumbers(const nlohmann::json& a) { return std::ranges::all_of(a, isWhole); }
+bool allItemNumbers(const nlohmann::json& a) {
+  return std::ranges::all_of(a, [](const nlohmann::json& e) { return e.is_number() && itemNumber(e.get<double>()) == e.get<double>(); });
+}
 
 // Notes entries of a stored array past the length the table keeps.
 void noteExtra(const nlohmann::json& a, size_t keep, Notes& notes, const std::string& field, const std::string& what) {
@@ -176,13 +178,13 @@ std::shared_ptr<InventoryTable> readInventoryTable(const nlohmann::json& stored,
       continue;
     }
     const nlohmann::json& row = stored[l];
-    if (!row.is_array() || !allWholeNumbers(row)) {
+    if (!row.is_array() || !allItemNumbers(row)) {
       notes.add(field, "malformed row kept fresh");
       continue;
     }
     auto& items = *(*table)[l];
     items.clear();
-    for (const auto& item : row) items.push_back(static_cast<int>(item.get<double>()));
+    for (const auto& item : row) items.push_back(itemNumber(item.get<double>()));
   }
   return table;
 }
@@ -226,8 +228,9 @@ std::shared_ptr<std::vector<int>> readStars(const nlohmann::json& stored, Notes&
   if (stored.size() < kStars) notes.add(field, "missing entry read as 0", static_cast<int>(kStars - stored.size()));
   const size_t n = std::min<size_t>(stored.size(), kStars);
   for (size_t g = 0; g < n; ++g) {
-    if (isWhole(stored[g]))
-      (*stars)[g] = static_cast<int>(stored[g].get<double>());
+    const int star = stored[g].is_number() ? wholeIn(stored[g].get<double>(), 0, kBestStar, -1) : -1;
+    if (star >= 0)
+      (*stars)[g] = star;
     else
       notes.add(field, "malformed entry read as 0");
   }
@@ -271,7 +274,7 @@ void mergeResults(const Record& record, std::vector<int>& stars) {
   if (!record.is_array() || record.size() <= kResultsSlot || !record[kResultsSlot].is_array()) return;
   stars.resize(std::max<size_t>(stars.size(), kStars), 0);
   for (int g = 0; g < kStars; ++g) {
-    const int result = static_cast<int>(entry(record, {kResultsSlot, g}));
+    const int result = wholeEntry(record, {kResultsSlot, g}, 0, kBestStar);
     if (result >= 1) stars[g] = mergeStar(stars[g], result);
   }
 }
@@ -292,6 +295,18 @@ double entry(const LevelRows& rows, int position, int index) {
   const auto& row = rows[static_cast<size_t>(position)];
   return index >= 0 && static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
 }
+
+int wholeIn(double v, int lo, int hi, int otherwise) {
+  // Compared as doubles first: converting a NaN or a number beyond int is undefined.
+  if (!(v >= lo && v <= hi) || std::nearbyint(v) != v) return otherwise;
+  return static_cast<int>(v);
+}
+
+int wholeEntry(const Record& r, std::initializer_list<int> path, int lo, int hi, int otherwise) {
+  return wholeIn(entry(r, path), lo, hi, otherwise);
+}
+
+int storedFrame(double v) { return wholeIn(v, 1, std::numeric_limits<int>::max(), 1); }
 
 Record& ensureArray(Record& r, int slot, int size) {
   Record& a = slotOf(r, slot);

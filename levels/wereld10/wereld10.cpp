@@ -111,7 +111,7 @@ void wereld10::createWereld(int position, engine::ObjectList& objects, engine::I
 
 void wereld10::makeChestOnWall(rt::Clip* chest) {
   const double stored = shell::entry(thisWorld->setItemArray(), 14, 1);
-  if (stored > 0) chest->gotoAndStop(static_cast<int>(stored));
+  if (stored > 0) chest->gotoAndStop(shell::storedFrame(stored));
 }
 
 void wereld10::makeTurning(int position, engine::ObjectList& objects) {

@@ -136,8 +136,8 @@ void wereld10::makeHert(rt::Clip* deer) {
     play("gurgle");
     return;
   }
-  if (info(21, 0) >= 1 && d.hand) d.hand->gotoAndStop(static_cast<int>(info(21, 0)));
-  if (info(21, 1) >= 1 && d.hoofd) d.hoofd->gotoAndStop(static_cast<int>(info(21, 1)));
+  if (info(21, 0) >= 1 && d.hand) d.hand->gotoAndStop(shell::storedFrame(info(21, 0)));
+  if (info(21, 1) >= 1 && d.hoofd) d.hoofd->gotoAndStop(shell::storedFrame(info(21, 1)));
 }
 
 // ---------------------------------------------------------------- the mixing glass

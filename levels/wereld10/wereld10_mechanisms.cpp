@@ -159,8 +159,8 @@ void wereld10::clickMolen(rt::Clip* mill, int item) {
 // ---------------------------------------------------------------- lab
 
 void wereld10::makeLab(rt::Clip* lab) {
-  if (rt::Clip* dish = clipIn(lab, "zaad")) dish->gotoAndStop(std::max(1, static_cast<int>(info(32, 1))));
-  if (rt::Clip* flask = clipIn(lab, "vocht")) flask->gotoAndStop(std::max(1, static_cast<int>(info(32, 2))));
+  if (rt::Clip* dish = clipIn(lab, "zaad")) dish->gotoAndStop(shell::storedFrame(info(32, 1)));
+  if (rt::Clip* flask = clipIn(lab, "vocht")) flask->gotoAndStop(shell::storedFrame(info(32, 2)));
 }
 
 void wereld10::clickLab(rt::Clip* lab, int item) {
@@ -306,8 +306,8 @@ void wereld10::makeRaam(rt::Clip* window) {
   if (rope) startY(rope);
   if (bucket) startY(bucket);
   if (info(44, 2) >= 1) {
-    if (rope) rope->gotoAndStop(static_cast<int>(info(44, 2)));
-    if (bucket) bucket->gotoAndStop(static_cast<int>(info(44, 2)));
+    if (rope) rope->gotoAndStop(shell::storedFrame(info(44, 2)));
+    if (bucket) bucket->gotoAndStop(shell::storedFrame(info(44, 2)));
   }
   if (info(44, 1) >= 1) {
     if (rope) rope->setY(startY(rope) - 200);

@@ -168,7 +168,7 @@ void wereld10_6::makeKluis(rt::Clip* safe) {
   for (int k = 1; k <= 5; ++k) {
     const double frame = info(kSafeEntry, k);
     if (frame <= 0) continue;
-    if (rt::Clip* slot = safe->childAs<rt::Clip>(numbered("sleutel", k))) slot->gotoAndStop(static_cast<int>(frame));
+    if (rt::Clip* slot = safe->childAs<rt::Clip>(numbered("sleutel", k))) slot->gotoAndStop(shell::storedFrame(frame));
   }
 }
 
