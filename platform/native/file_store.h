@@ -14,12 +14,19 @@ class FileStore : public rt::LocalStore {
  public:
   explicit FileStore(std::filesystem::path dir);
 
-  // A missing file is an empty object; an unreadable one is kept aside as
-  // <store>.json.unreadable-N and also reads as an empty object.
+  // A missing file is an empty object. A save that cannot be read (damaged,
+  // too large, or no regular file: a folder, a device, a FIFO) is kept aside as
+  // <store>.json.unreadable-N, and the backup is read in its place; with no
+  // usable backup either, the store reads as an empty object. One log line says
+  // which. Reading never blocks.
   nlohmann::json read(std::string_view store) override;
-  // Temporary file, fsync, previous file kept as <store>.json.bak, rename, fsync
-  // of the directory; false (and a log line) when any step fails.
+  // Temporary file, fsync, previous save kept as <store>.json.bak, rename, fsync
+  // of the directory; false (and a log line) when any step fails. Anything in
+  // the way of these files (a folder named like one of them) is kept aside first.
   bool write(std::string_view store, const nlohmann::json& fields) override;
+
+  // Saves are a few hundred kilobytes; anything far larger is not one.
+  static constexpr size_t kMaxSaveBytes = 16 << 20;
 
   // Store names become file names, so only [A-Za-z0-9_-]{1,64} is taken.
   static bool validName(std::string_view store);
@@ -31,7 +38,11 @@ class FileStore : public rt::LocalStore {
  private:
   bool acceptName(std::string_view store) const;
   std::filesystem::path fileOf(std::string_view store) const;
-  void keepAside(const std::filesystem::path& file, std::string_view why) const;
+  // Renames a file aside; answers ", kept as NAME" or why it could not.
+  std::string keepAside(const std::filesystem::path& file) const;
+  // Keeps aside what is not a regular file at `path` (a stale link just goes);
+  // answers what it did, empty when the way was clear.
+  std::string clearWay(const std::filesystem::path& path, bool followLink) const;
 
   std::filesystem::path dir_;
 };
