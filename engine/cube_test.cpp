@@ -90,9 +90,7 @@ CubeTest::CubeTest(int level, std::shared_ptr<shell::LevelRows> objectFrames, st
   });
 }
 
-CubeTest::~CubeTest() {
-  if (lockTimer_) rt::timers().cancel(lockTimer_);
-}
+CubeTest::~CubeTest() = default;
 
 bool CubeTest::fullDesktop() const { return shell_.onMobile() <= 0 && !shell_.high_performance; }
 
@@ -127,16 +125,14 @@ void CubeTest::moveRoom(int target, int direction, bool exact, int returnPos) {
     }
   }
   // A new move replaces one whose fade still runs.
-  rt::tweens().to(blackLayer_, kBasicTime * kFadeTime, {{"alpha", 1}},
-                  {.onComplete = [this, target, direction, returnPos, exact] {
-                    makePos(target, direction, returnPos, exact);
-                  }});
+  tween(blackLayer_.get(), kBasicTime * kFadeTime, {{"alpha", 1}},
+        {.onComplete = [this, target, direction, returnPos, exact] { makePos(target, direction, returnPos, exact); }});
 }
 
 void CubeTest::toCeiling(int target, int direction) {
   bringToFront(blackLayer_.get());
-  rt::tweens().to(blackLayer_, kBasicTime * kFadeTime, {{"alpha", 1}},
-                  {.onComplete = [this, target, direction] { makePos(target, direction, -1, false); }});
+  tween(blackLayer_.get(), kBasicTime * kFadeTime, {{"alpha", 1}},
+        {.onComplete = [this, target, direction] { makePos(target, direction, -1, false); }});
 }
 
 void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
@@ -179,7 +175,7 @@ void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
     level_->setPosition(placeX, placeY);
   }
   pressed_ = nullptr;
-  rt::tweens().to(blackLayer_, kBasicTime * kFadeTime, {{"alpha", 0}});
+  tween(blackLayer_.get(), kBasicTime * kFadeTime, {{"alpha", 0}});
   if (walls_) rt::tweens().killTweensOf(walls_);
   rt::tweens().killTweensOf(level_.get());
 
@@ -241,8 +237,7 @@ void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
 
   if (saveIval_ > 10 || target >= 100) {
     saveIval_ = 0;
-    shell::Main* main = &shell_;
-    rt::tweens().delayedCall(1, [main] { main->saveToDisk(); });
+    shell_.later(1, [main = &shell_] { main->saveToDisk(); });
   } else {
     ++saveIval_;
   }
@@ -252,7 +247,7 @@ void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
 // ---------------------------------------------------------------- turn effects
 
 void CubeTest::turnTo(double seconds, const Pose& room, const Pose& content) {
-  auto apply = [seconds](rt::DisplayObject* o, const Pose& p) {
+  auto apply = [this, seconds](rt::DisplayObject* o, const Pose& p) {
     if (!o) return;
     rt::PropList props;
     if (p.rotationY) props.emplace_back("rotationY", *p.rotationY);
@@ -262,7 +257,7 @@ void CubeTest::turnTo(double seconds, const Pose& room, const Pose& content) {
     if (p.scale) props.emplace_back("scale", *p.scale);
     if (props.empty()) return;
     if (seconds > 0) {
-      rt::tweens().to(o->self<rt::Tweenable>(), seconds, props);
+      tween(o, seconds, props);
     } else {
       for (auto& [n, v] : props) o->setProperty(n, v);
     }
@@ -495,9 +490,9 @@ void CubeTest::setFrame(rt::Clip* object, int frame, int position) {
       object->gotoAndStop(frame);
     } else if (object->alpha() >= 1) {
       auto keep = object->self<rt::Clip>();
-      rt::tweens().to(keep, 0.6, {{"alpha", 0}}, {.onComplete = [this, keep] {
-                        if (keep->parent()) destroyItem(keep.get());
-                      }});
+      tween(object, 0.6, {{"alpha", 0}}, {.onComplete = [this, keep] {
+              if (keep->parent()) destroyItem(keep.get());
+            }});
     }
   }
   int at = position < 0 ? currentPos : position;
@@ -568,10 +563,10 @@ void CubeTest::getItem(rt::Clip* object) {
   int item = data(object).num;
   auto keep = object->self<rt::Clip>();
   if (object == pressed_) pressed_ = nullptr;
-  rt::tweens().to(keep, 0.3, {{"y", object->y() - 30}}, {.ease = rt::Ease::BackOut, .onComplete = [this, keep, item] {
-                    if (keep->parent()) destroyItem(keep.get());
-                    setInventory(item, true);
-                  }});
+  tween(object, 0.3, {{"y", object->y() - 30}}, {.ease = rt::Ease::BackOut, .onComplete = [this, keep, item] {
+          if (keep->parent()) destroyItem(keep.get());
+          setInventory(item, true);
+        }});
 }
 
 void CubeTest::makeBump(rt::DisplayObject* clip, int mode) {
@@ -601,9 +596,9 @@ void CubeTest::makeBump(rt::DisplayObject* clip, int mode) {
   }
   d.bumping = true;
   auto keep = clip->self<rt::DisplayObject>();
-  rt::tweens().to(keep, duration, props, {.delay = 0.1, .overwrite = false, .onComplete = [this, keep] {
-                    bumpOut(keep.get(), true);
-                  }});
+  tween(clip, duration, props, {.delay = 0.1, .overwrite = false, .onComplete = [this, keep] {
+          bumpOut(keep.get(), true);
+        }});
 }
 
 void CubeTest::bumpOut(rt::DisplayObject* clip, bool finished) {
@@ -616,8 +611,7 @@ void CubeTest::bumpOut(rt::DisplayObject* clip, bool finished) {
   bool finishedElsewhere = finished && clip != pressed_;
   if (!finishedElsewhere && (mouseDown || d.bumping)) return;
   double base = d.startScale.value_or(clip->scaleX());
-  rt::tweens().to(clip->self<rt::Tweenable>(), 0.5, {{"scaleX", base}, {"scaleY", base}},
-                  {.ease = rt::Ease::BackOut, .overwrite = false});
+  tween(clip, 0.5, {{"scaleX", base}, {"scaleY", base}}, {.ease = rt::Ease::BackOut, .overwrite = false});
 }
 
 void CubeTest::setTurning(rt::Clip* object, int k, std::string childName) {
@@ -684,8 +678,7 @@ void CubeTest::update() {
 }
 
 void CubeTest::remove() {
-  if (lockTimer_) rt::timers().cancel(lockTimer_);
-  lockTimer_ = 0;
+  if (level_) level_->remove();
   Screen::remove();
 }
 
@@ -699,9 +692,9 @@ void CubeTest::makeIntro() {
   introKilled_ = false;
   intro_->gotoAndStop(levelNum_);
   auto card = intro_;
-  rt::tweens().to(card, 1, {{"alpha", 0}}, {.delay = kIntroShown, .onComplete = [this, card] {
-                    if (intro_ == card) removeIntro();
-                  }});
+  tween(card.get(), 1, {{"alpha", 0}}, {.delay = kIntroShown, .onComplete = [this, card] {
+          if (intro_ == card) removeIntro();
+        }});
   setOverLay(2, kIntroLockMs);
 }
 
@@ -710,9 +703,9 @@ void CubeTest::killIntro() {
   unlock();
   introKilled_ = true;
   auto card = intro_;
-  rt::tweens().to(card, 1, {{"alpha", 0}}, {.onComplete = [this, card] {
-                    if (intro_ == card) removeIntro();
-                  }});
+  tween(card.get(), 1, {{"alpha", 0}}, {.onComplete = [this, card] {
+          if (intro_ == card) removeIntro();
+        }});
 }
 
 void CubeTest::removeIntro() {
@@ -726,7 +719,7 @@ void CubeTest::removeIntro() {
 void CubeTest::startLock(double ms) {
   if (lockTimer_) rt::timers().cancel(lockTimer_);
   locked_ = true;
-  lockTimer_ = rt::timers().after(ms / 1000, [this] {
+  lockTimer_ = timer(ms / 1000, [this] {
     lockTimer_ = 0;
     locked_ = false;
   });

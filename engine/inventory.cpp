@@ -229,11 +229,8 @@ struct Inventory::State {
   void saveChange() {
     updateBreed();
     inv.engine_.saveGame();
-    // The shell may be gone by the time the write is due.
-    std::weak_ptr<rt::Tweenable> shell = inv.engine_.mainShell().weak_from_this();
-    rt::tweens().delayedCall(1, [shell] {
-      if (auto s = shell.lock()) std::static_pointer_cast<shell::Main>(s)->saveToDisk();
-    });
+    shell::Main& main = inv.engine_.mainShell();
+    main.later(1, [&main] { main.saveToDisk(); });
   }
 
   void updateBreed() {

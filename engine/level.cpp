@@ -17,37 +17,11 @@ Level::Level(std::string_view symbol, int levelNum, shell::Main& shell, CubeTest
 Level::~Level() = default;
 
 void Level::remove() {
-  for (rt::TweenId id : viewTweens_) rt::tweens().kill(id);
-  viewTweens_.clear();
-  unwireAll();
+  retire();
   if (objectClass) objectClass->remove();
   objectClass.reset();
   dragThing = nullptr;
   drawThing = nullptr;
-}
-
-std::function<void()> Level::whileAlive(std::function<void()> fn) {
-  if (!fn) return fn;
-  std::weak_ptr<rt::Tweenable> me = weak_from_this();
-  return [me, fn = std::move(fn)] {
-    if (me.lock()) fn();
-  };
-}
-
-void Level::tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options) {
-  if (!target) return;
-  options.onComplete = whileAlive(std::move(options.onComplete));
-  viewTweens_.push_back(rt::tweens().to(target->self<rt::Tweenable>(), seconds, std::move(props), std::move(options)));
-}
-
-void Level::tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options) {
-  if (!target) return;
-  options.onComplete = whileAlive(std::move(options.onComplete));
-  viewTweens_.push_back(rt::tweens().from(target->self<rt::Tweenable>(), seconds, std::move(props), std::move(options)));
-}
-
-void Level::later(double seconds, std::function<void()> fn) {
-  viewTweens_.push_back(rt::tweens().delayedCall(seconds, whileAlive(std::move(fn))));
 }
 
 double Level::info(int position, int index) const {

@@ -42,12 +42,6 @@ class Level : public shell::Wired {
   virtual void remove();
 
  protected:
-  // Tweens and delayed calls of this view: they stop with it, and a completion
-  // never runs on a view that is gone.
-  void tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options = {});
-  // From the given values back to the present ones.
-  void tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options = {});
-  void later(double seconds, std::function<void()> fn);
   // A cell of the level-info table; missing ones read 0.
   double info(int position, int index) const;
 
@@ -58,10 +52,6 @@ class Level : public shell::Wired {
   int tel = 0;
   rt::DisplayObject* dragThing = nullptr;
   rt::DisplayObject* drawThing = nullptr;
-
- private:
-  std::function<void()> whileAlive(std::function<void()> fn);
-  std::vector<rt::TweenId> viewTweens_;
 };
 
 // What a level does to one of a view's objects when the view is built: a row

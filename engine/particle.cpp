@@ -93,14 +93,9 @@ struct particleMC::Motion {
   static void then(particleMC& p, double seconds, rt::PropList props, rt::Ease ease, Step next = {},
                    double delay = 0) {
     std::function<void()> done;
-    if (next) {
-      std::weak_ptr<rt::Tweenable> weak = p.weak_from_this();
-      done = [weak, next = std::move(next)] {
-        if (auto t = weak.lock()) next(static_cast<particleMC&>(*t));
-      };
-    }
+    if (next) done = [&p, next = std::move(next)] { next(p); };
     rt::tweens().to(p.self<rt::Tweenable>(), seconds, std::move(props),
-                    {.delay = delay, .ease = ease, .onComplete = std::move(done)});
+                    {.delay = delay, .ease = ease, .owner = p.life_, .onComplete = std::move(done)});
   }
 
   static void removed(particleMC& p) {
@@ -315,7 +310,7 @@ void particleMC::start() {
 void particleMC::remove() {
   if (dead_) return;
   dead_ = true;
-  rt::tweens().killTweensOf(this);
+  life_.end();
   auto keep = weak_from_this().lock();  // the parent may hold the last reference
   if (parent()) parent()->removeChild(this);
 }

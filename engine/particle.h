@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/clip.h"
+#include "runtime/lifetime.h"
 #include "runtime/library.h"
 
 namespace engine {
@@ -30,11 +31,8 @@ class particleMC : public rt::Clip {
   CubeTest* engine_;
   std::weak_ptr<rt::Tweenable> engineAlive_;  // the engine may go before its particles
   bool dead_ = false;
+  rt::Lifetime life_;  // its chain of tweens ends with it
 };
-
-// The engine's createParticle: places a new particle on top of the level clip;
-// x -1 means at the pointer.
-void createParticle(CubeTest& engine, const std::string& kind, double x, double y, const std::string& action);
 
 // The engine's createParticle: a particle of the kind at (x, y) in the level
 // clip, or at the pointer when x is -1.

@@ -40,7 +40,7 @@ pauseMenu::pauseMenu(int level, shell::Main& shell) : Screen("pauseMenu", shell)
   }
   wireToggles();
   // The shell outlives this screen, and the write must happen even if it is gone.
-  rt::tweens().delayedCall(kSaveDelay, [&shell = shell_] { shell.saveToDisk(); });
+  shell_.later(kSaveDelay, [&shell = shell_] { shell.saveToDisk(); });
 }
 
 void pauseMenu::wireButtons() {

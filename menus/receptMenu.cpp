@@ -63,11 +63,6 @@ int pageForLobby(const shell::Record& r) {
 int nextPage(int page) { return page >= kPages ? 1 : page + 1; }
 int previousPage(int page) { return page <= 1 ? kPages : page - 1; }
 
-void fadeIn(rt::DisplayObject& o) {
-  o.setAlpha(0);
-  rt::tweens().to(o.self<rt::Tweenable>(), kFadeIn, {{"alpha", 1}});
-}
-
 void showFrame(rt::Clip* c, int frame) {
   if (c) c->gotoAndStop(frame);
 }
@@ -96,18 +91,6 @@ receptMenu::receptMenu(int page, std::shared_ptr<shell::Record> progress, int fo
   show(child("lateWarning"), false);
   if (found >= 1) markFound(found);
   drawPage();
-}
-
-void receptMenu::remove() {
-  for (const char* name : {"binnen", "klaar"}) {
-    if (auto* c = clip(name)) {
-      rt::tweens().killTweensOf(c);
-      for (int k = 1; k <= 3; ++k) {
-        if (auto* box = c->child(numbered("vak", k))) rt::tweens().killTweensOf(box);
-      }
-    }
-  }
-  Menu::remove();
 }
 
 void receptMenu::createRows() {
@@ -191,9 +174,13 @@ void receptMenu::drawIngredient(rt::Clip& binnen, int k) {
   if (have && win_ == k) blink(*box);
 }
 
+void receptMenu::fadeIn(rt::DisplayObject& o) {
+  o.setAlpha(0);
+  tween(&o, kFadeIn, {{"alpha", 1}});
+}
+
 void receptMenu::blink(rt::DisplayObject& box) {
-  rt::tweens().to(box.self<rt::Tweenable>(), kBlinkHalf, {{"alpha", 0}},
-                  {.delay = kBlinkDelay, .repeat = kBlinkRepeats, .yoyo = true});
+  tween(&box, kBlinkHalf, {{"alpha", 0}}, {.delay = kBlinkDelay, .repeat = kBlinkRepeats, .yoyo = true});
 }
 
 void receptMenu::carryOn() {

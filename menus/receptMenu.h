@@ -10,7 +10,6 @@ class receptMenu : public shell::Menu {
  public:
   // `found` is the ingredient (1 to 3) the book was opened for, or -1.
   receptMenu(int page, std::shared_ptr<shell::Record> progress, int found, shell::Main& shell);
-  void remove() override;
 
  private:
   void createRows();
@@ -20,6 +19,7 @@ class receptMenu : public shell::Menu {
   void drawCooked(rt::Clip& klaar);
   void drawRecipe(rt::Clip& binnen);
   void drawIngredient(rt::Clip& binnen, int k);
+  void fadeIn(rt::DisplayObject& o);
   void blink(rt::DisplayObject& box);
   void carryOn();
   rt::DisplayObject* cookedChild(rt::Clip& klaar, const char* name) const;

@@ -29,13 +29,10 @@ void startMenu::wireButtons() {
 }
 
 void startMenu::dropInTitle() {
-  auto& tweens = rt::tweens();
-  if (auto* achter = childAs<rt::Container>("achter")) {
-    if (rt::DisplayObject* zwart = achter->child("zwart")) tweens.to(zwart->self(), 10, {{"alpha", 0}});
-  }
+  if (auto* achter = childAs<rt::Container>("achter")) tween(achter->child("zwart"), 10, {{"alpha", 0}});
   if (auto* titel = childAs<rt::Container>("titel")) {
-    tweens.from(titel->self(), 1, {{"y", -110}}, {.delay = 0.3, .ease = rt::Ease::BackOut});
-    if (rt::DisplayObject* naam = titel->child("naam")) tweens.from(naam->self(), 2, {{"y", 100}}, {.delay = 1});
+    tweenFrom(titel, 1, {{"y", -110}}, {.delay = 0.3, .ease = rt::Ease::BackOut});
+    tweenFrom(titel->child("naam"), 2, {{"y", 100}}, {.delay = 1});
   }
 }
 
@@ -48,12 +45,3 @@ void startMenu::continueGame() {
   }
 }
 
-void startMenu::remove() {
-  auto& tweens = rt::tweens();
-  if (auto* achter = childAs<rt::Container>("achter")) tweens.killTweensOf(achter->child("zwart"));
-  if (auto* titel = childAs<rt::Container>("titel")) {
-    tweens.killTweensOf(titel);
-    tweens.killTweensOf(titel->child("naam"));
-  }
-  Screen::remove();
-}

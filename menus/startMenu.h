@@ -9,7 +9,6 @@ class startMenu : public shell::Screen {
   // The argument (2 at the start of play, -1 otherwise) is kept and has no effect.
   startMenu(int argument, shell::Main& shell);
   void update() override {}
-  void remove() override;
 
  private:
   void wireButtons();

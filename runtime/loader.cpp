@@ -4,6 +4,7 @@
 #include "loader.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -280,7 +281,7 @@ class SymbolReader {
     s.sourceFile = ctx_.faults.file();
     Fields f(value, "", ctx_.faults);
     const bool isArt = f.has("svg") || f.has("file") || f.has("icon");
-    const bool isClip = f.has("layers") || f.has("frames") || f.has("children");
+    const bool isClip = f.has("layers") || f.has("frames") || f.has("positions") || f.has("children");
     if (isArt && isClip) {
       f.failHere("is either art (svg, file, icon) or a clip (layers, frames, children), not both");
     } else if (isArt) {
@@ -341,8 +342,8 @@ class SymbolReader {
     s.kind = Symbol::Kind::Clip;
     const json* frames = f.find("frames");
     const bool framesList = frames && frames->is_array();
-    if (f.has("layers") + f.has("children") + framesList > 1) {
-      f.failHere("takes only one of layers, a list of frames, or children");
+    if (f.has("layers") + f.has("children") + framesList + f.has("positions") > 1) {
+      f.failHere("takes only one of layers, a list of frames, positions, or children");
       return;
     }
     if (f.has("children")) {
@@ -350,7 +351,12 @@ class SymbolReader {
       readChildren(f, s);
     } else if (framesList) {
       f.rejectUnknown({"frames", "labels", "stops", "cache"});
-      readFrameLists(f, s);
+      std::vector<FrameList> lists;
+      for (size_t i = 0; i < frames->size(); ++i) lists.push_back({&(*frames)[i], indexed(f.path("frames"), i)});
+      readFrameLists(f, s, lists, "frames");
+    } else if (f.has("positions")) {
+      f.rejectUnknown({"positions", "labels", "stops", "cache"});
+      readPositions(f, s);
     } else {
       f.rejectUnknown({"frames", "layers", "labels", "stops", "cache"});
       readLayers(f, s);
@@ -455,25 +461,32 @@ class SymbolReader {
     }
   }
 
+  // One frame's list of elements (null: an empty frame) and where it stands in the file.
+  struct FrameList {
+    const json* elements;
+    std::string where;
+  };
+
   // The frames form: element j of each frame goes on layer j; runs of equal
   // elements on a layer make one keyframe, so their instance persists.
-  void readFrameLists(const Fields& f, Symbol& s) {
-    const json& frames = *f.find("frames");
-    if (frames.empty()) f.fail("frames", "needs at least one frame");
-    if (frames.size() > kMaxFrames) f.fail("frames", "has more than " + std::to_string(kMaxFrames) + " frames");
+  void readFrameLists(const Fields& f, Symbol& s, const std::vector<FrameList>& frames, const char* field) {
+    if (frames.empty()) f.fail(field, "needs at least one frame");
+    if (frames.size() > kMaxFrames) f.fail(field, "has more than " + std::to_string(kMaxFrames) + " frames");
     size_t layerCount = 0;
-    for (size_t i = 0; i < frames.size(); ++i) {
-      if (frames[i].is_array())
-        layerCount = std::max(layerCount, frames[i].size());
+    for (const FrameList& frame : frames) {
+      if (!frame.elements) continue;
+      if (frame.elements->is_array())
+        layerCount = std::max(layerCount, frame.elements->size());
       else
-        ctx_.faults.add(indexed("frames", i), "must be a list of elements");
+        ctx_.faults.add(frame.where, "must be a list of elements");
     }
     s.frames = std::max<int>(1, static_cast<int>(std::min<size_t>(frames.size(), kMaxFrames)));
     s.layers.resize(layerCount);
     for (size_t j = 0; j < layerCount; ++j) {
       const json* previous = nullptr;
       for (size_t i = 0; i < static_cast<size_t>(s.frames) && i < frames.size(); ++i) {
-        const json* e = frames[i].is_array() && j < frames[i].size() ? &frames[i][j] : nullptr;
+        const json* list = frames[i].elements;
+        const json* e = list && list->is_array() && j < list->size() ? &(*list)[j] : nullptr;
         auto& keys = s.layers[j].keys;
         if (!keys.empty() && (e == previous || (e && previous && *e == *previous))) {
           ++keys.back().duration;
@@ -482,13 +495,35 @@ class SymbolReader {
         Keyframe key;
         key.frame = static_cast<int>(i) + 1;
         if (e) {
-          Fields ef(*e, indexed(indexed("frames", i), j), ctx_.faults);
+          Fields ef(*e, indexed(frames[i].where, j), ctx_.faults);
           key.element = readElement(ef, std::to_string(j), key.frame, {});
         }
         keys.push_back(std::move(key));
         previous = e;
       }
     }
+  }
+
+  // The positions form of a level's clip: frames keyed by their number
+  // ("1", "44", "101"); the frames between them are empty.
+  void readPositions(const Fields& f, Symbol& s) {
+    const json* positions = f.child("positions", json::value_t::object, "an object of frames by number");
+    if (!positions) return;
+    std::map<int, const json*> byNumber;
+    for (const auto& [key, list] : positions->items()) {
+      const bool digits = !key.empty() && key.size() <= 6 && key.find_first_not_of("0123456789") == std::string::npos;
+      const int n = digits ? std::stoi(key) : 0;
+      if (n < 1 || n > kMaxFrames) {
+        ctx_.faults.add(f.path("positions") + "." + key, "must be a frame number from 1 to " + std::to_string(kMaxFrames));
+        continue;
+      }
+      byNumber[n] = &list;
+    }
+    std::vector<FrameList> frames;
+    if (!byNumber.empty()) frames.resize(static_cast<size_t>(byNumber.rbegin()->first), {nullptr, ""});
+    for (const auto& [n, list] : byNumber)
+      frames[static_cast<size_t>(n - 1)] = {list, f.path("positions") + "." + std::to_string(n)};
+    readFrameLists(f, s, frames, "positions");
   }
 
   // One frame, one layer per element (named after it).

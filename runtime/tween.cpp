@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "log.h"
+
 namespace rt {
 
 namespace {
@@ -193,6 +195,8 @@ struct Tweens::Tween {
   }
 
   bool targetGone() const { return key != nullptr && target.expired(); }
+  bool ownerGone() const { return opts.owner.bound() && opts.owner.gone(); }
+  bool over() const { return targetGone() || ownerGone(); }
   bool due(double now) const { return now >= startTime - kClockSlack; }
 
   bool drives(std::string_view name) const {
@@ -245,10 +249,21 @@ struct Tweens::Tween {
   }
 };
 
+TweenId Tweens::add(std::unique_ptr<Tween> t) {
+  if (t->opts.onComplete && !t->opts.owner.bound()) {
+    // A completion nobody owns could run on whatever it captured after that is gone.
+    rt::log("TWEEN END WITHOUT OWNER");
+    t->opts.onComplete = nullptr;
+  }
+  if (t->ownerGone()) return 0;
+  t->id = nextId_++;
+  tweens_.push_back(std::move(t));
+  return tweens_.back()->id;
+}
+
 TweenId Tweens::to(const TweenablePtr& target, double duration, PropList props, TweenOptions opts) {
   if (!target) return 0;
   auto t = std::make_unique<Tween>();
-  t->id = nextId_++;
   t->target = target;
   t->key = target.get();
   t->duration = std::max(0.0, duration);
@@ -256,13 +271,13 @@ TweenId Tweens::to(const TweenablePtr& target, double duration, PropList props, 
   t->readsStart = true;
   t->opts = std::move(opts);
   t->setEndValues(props);
-  tweens_.push_back(std::move(t));
-  return tweens_.back()->id;
+  return add(std::move(t));
 }
 
 TweenId Tweens::from(const TweenablePtr& target, double duration, PropList props, TweenOptions opts) {
-  if (!target) return 0;
+  if (!target || (opts.owner.bound() && opts.owner.gone())) return 0;
   const TweenId id = to(target, duration, std::move(props), std::move(opts));
+  if (!id) return 0;
   Tween& t = *tweens_.back();
   t.readsStart = false;
   // The given values become the start; the present ones the end.
@@ -274,15 +289,12 @@ TweenId Tweens::from(const TweenablePtr& target, double duration, PropList props
   return id;
 }
 
-TweenId Tweens::delayedCall(double delay, std::function<void()> fn, const TweenablePtr& owner) {
+TweenId Tweens::delayedCall(Owner owner, double delay, std::function<void()> fn) {
   auto t = std::make_unique<Tween>();
-  t->id = nextId_++;
-  t->target = owner;
-  t->key = owner.get();
   t->startTime = now_ + delay;
+  t->opts.owner = std::move(owner);
   t->opts.onComplete = std::move(fn);
-  tweens_.push_back(std::move(t));
-  return tweens_.back()->id;
+  return add(std::move(t));
 }
 
 // Killed tweens are only marked: update() may be walking the list, and it
@@ -303,16 +315,16 @@ void Tweens::killTweensOf(const Tweenable* target) {
 bool Tweens::isTweening(const Tweenable* target) const {
   if (!target) return false;
   return std::ranges::any_of(tweens_, [&](const auto& t) {
-    return !t->dead && t->key == target && !t->targetGone();
+    return !t->dead && t->key == target && !t->over();
   });
 }
 
 bool Tweens::isActive(TweenId id) const {
-  return std::ranges::any_of(tweens_, [&](const auto& t) { return !t->dead && t->id == id; });
+  return std::ranges::any_of(tweens_, [&](const auto& t) { return !t->dead && !t->over() && t->id == id; });
 }
 
 size_t Tweens::count() const {
-  return static_cast<size_t>(std::ranges::count_if(tweens_, [](const auto& t) { return !t->dead; }));
+  return static_cast<size_t>(std::ranges::count_if(tweens_, [](const auto& t) { return !t->dead && !t->over(); }));
 }
 
 void Tweens::start(Tween& t) {
@@ -336,7 +348,8 @@ void Tweens::update(double now) {
   for (size_t i = 0; i < count; ++i) {
     Tween& t = *tweens_[i];
     if (t.dead) continue;
-    if (t.targetGone()) {
+    // An earlier callback of this update may have ended the owner.
+    if (t.over()) {
       t.die();
       continue;
     }
@@ -354,8 +367,10 @@ void Tweens::update(double now) {
 
 // ---------------------------------------------------------------------------
 
-TimerId Timers::after(double seconds, std::function<void()> fn) {
-  entries_.push_back({nextId_, now_ + seconds, std::move(fn)});
+TimerId Timers::after(Owner owner, double seconds, std::function<void()> fn) {
+  if (!owner.bound()) rt::log("TIMER WITHOUT OWNER");
+  if (owner.gone()) return 0;
+  entries_.push_back({nextId_, now_ + seconds, std::move(owner), std::move(fn)});
   return nextId_++;
 }
 
@@ -364,11 +379,12 @@ void Timers::cancel(TimerId id) {
 }
 
 bool Timers::pending(TimerId id) const {
-  return std::ranges::any_of(entries_, [&](const Entry& e) { return e.id == id; });
+  return std::ranges::any_of(entries_, [&](const Entry& e) { return e.id == id && !e.owner.gone(); });
 }
 
 void Timers::update(double now) {
   now_ = now;
+  std::erase_if(entries_, [](const Entry& e) { return e.owner.gone(); });
   // Only timers due when the update begins run now, so a callback that sets
   // a new zero-second timer cannot keep this loop going.
   std::vector<std::pair<double, TimerId>> due;
@@ -380,8 +396,9 @@ void Timers::update(double now) {
     auto it = std::ranges::find(entries_, id, &Entry::id);
     if (it == entries_.end()) continue;  // cancelled by an earlier callback
     std::function<void()> fn = std::move(it->fn);
+    const bool gone = it->owner.gone();  // or its owner ended in one
     entries_.erase(it);
-    if (fn) fn();
+    if (fn && !gone) fn();
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display.h"
+#include "lifetime.h"
 
 namespace rt {
 
@@ -41,6 +42,9 @@ struct TweenOptions {
   // When the tween starts, running tweens of the same properties of the same
   // object lose those properties. False keeps them running.
   bool overwrite = true;
+  // When the owner ends, the tween stops where it is and its completion never
+  // runs. A tween with a completion must have one.
+  Owner owner;
   std::function<void()> onComplete;  // capture the arguments it needs
 };
 
@@ -53,12 +57,12 @@ class Tweens {
   TweenId to(const TweenablePtr& target, double duration, PropList props, TweenOptions opts = {});
   // Set the properties to the given values now and tween back to the present ones.
   TweenId from(const TweenablePtr& target, double duration, PropList props, TweenOptions opts = {});
-  // A tween without properties: `fn` runs after `delay` seconds. An owner lets
-  // killTweensOf cancel it with the owner's other tweens.
-  TweenId delayedCall(double delay, std::function<void()> fn, const TweenablePtr& owner = nullptr);
+  // A tween without properties: `fn` runs after `delay` seconds, unless its
+  // owner has ended by then.
+  TweenId delayedCall(Owner owner, double delay, std::function<void()> fn);
 
   void kill(TweenId id);
-  // Stops every tween and delayed call of `target`; no completion runs.
+  // Stops every tween of `target`; no completion runs.
   void killTweensOf(const Tweenable* target);
   bool isTweening(const Tweenable* target) const;
   bool isActive(TweenId id) const;
@@ -72,17 +76,18 @@ class Tweens {
 
  private:
   struct Tween;
+  TweenId add(std::unique_ptr<Tween> t);
   void start(Tween& t);
   std::vector<std::shared_ptr<Tween>> tweens_;  // shared: Tween stays incomplete here
   double now_ = 0;
   TweenId nextId_ = 1;
 };
 
-// One-shot timers on the runtime clock.
+// One-shot timers on the runtime clock; a timer whose owner has ended never fires.
 using TimerId = uint64_t;
 class Timers {
  public:
-  TimerId after(double seconds, std::function<void()> fn);
+  TimerId after(Owner owner, double seconds, std::function<void()> fn);
   void cancel(TimerId id);
   bool pending(TimerId id) const;
   void update(double now);
@@ -92,6 +97,7 @@ class Timers {
   struct Entry {
     TimerId id;
     double due;
+    Owner owner;
     std::function<void()> fn;
   };
   std::vector<Entry> entries_;

@@ -55,7 +55,7 @@ cutScene::cutScene(const shell::Record& progress, shell::Main& shell, int argume
   showContinue();
   playSky();
   const char* sound = argument_ == kSunrise ? "sunrise" : argument_ == kSunset ? "sunset" : nullptr;
-  if (sound) rt::tweens().delayedCall(kSoundAfter, [sound] { shell::Sounds::playSound(sound, 1); }, clock_);
+  if (sound) later(kSoundAfter, [sound] { shell::Sounds::playSound(sound, 1); });
   listen(this, rt::EventType::MouseUp, [this](rt::Event&) { release(); });
 }
 
@@ -66,8 +66,7 @@ void cutScene::showCard() {
   card_->gotoAndStop(cardFrame(argument_, dead_));
   addChild(card_);
   rt::Clip* card = card_.get();
-  rt::tweens().to(card_, kCardFade, {{"alpha", 0}},
-                  {.delay = kCardShown, .onComplete = [card] { card->setVisible(false); }});
+  tween(card, kCardFade, {{"alpha", 0}}, {.delay = kCardShown, .onComplete = [card] { card->setVisible(false); }});
 }
 
 // Releases count once the button has fully faded in, with or without its art.
@@ -76,7 +75,7 @@ void cutScene::showContinue() {
     button->setAlpha(0);
     rt::tweens().to(button->self(), kContinueFade, {{"alpha", 1}}, {.delay = kContinueAfter});
   }
-  rt::tweens().delayedCall(kContinueAfter + kContinueFade, [this] { ready_ = true; }, clock_);
+  later(kContinueAfter + kContinueFade, [this] { ready_ = true; });
 }
 
 void cutScene::playSky() {
@@ -100,7 +99,3 @@ void cutScene::release() {
   shell_.openScreen(2, kLobby);
 }
 
-void cutScene::remove() {
-  rt::tweens().killTweensOf(clock_.get());
-  Screen::remove();
-}

@@ -10,7 +10,6 @@
 class cutScene : public shell::Screen {
  public:
   cutScene(const shell::Record& progress, shell::Main& shell, int argument = 1);
-  void remove() override;
 
   // Guests 1 to 5 whose main ingredient has been found.
   static int deadCount(const shell::Record& progress);
@@ -27,5 +26,4 @@ class cutScene : public shell::Screen {
   int dead_;
   bool ready_ = false;
   std::shared_ptr<rt::Clip> card_;
-  std::shared_ptr<rt::Clip> clock_ = std::make_shared<rt::Clip>();  // owns the delayed calls
 };

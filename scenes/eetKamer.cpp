@@ -72,7 +72,6 @@ const std::vector<Reaction> kReactions = {
     {"deer", -10, true, 0, 0, "deer1"},
 };
 
-rt::TweenablePtr tweenable(rt::DisplayObject& o) { return o.self<rt::Tweenable>(); }
 
 void showChild(rt::Container* in, std::string_view child, bool visible) {
   if (!in) return;
@@ -96,10 +95,6 @@ eetKamer::eetKamer(shell::Record& record, shell::Main& shell, int mode)
 rt::Clip* eetKamer::guest(int g) const { return kamer_ ? kamer_->childAs<rt::Clip>(kGuestClips[g]) : nullptr; }
 
 rt::Clip* eetKamer::stolp() const { return kamer_ ? kamer_->childAs<rt::Clip>("stolp") : nullptr; }
-
-void eetKamer::after(double seconds, std::function<void()> fn) {
-  rt::tweens().delayedCall(seconds, std::move(fn), clock_);
-}
 
 // ---------------------------------------------------------------- the empty room
 
@@ -140,8 +135,8 @@ void eetKamer::setTable() {
   if (dead >= kGuests) {
     lastDinner();
   } else if (mode_ != kMealMode) {
-    after(3, [this] { clickKamer(); });
-    after(6, [this] { clickKamer(); });
+    later(3, [this] { clickKamer(); });
+    later(6, [this] { clickKamer(); });
   }
 }
 
@@ -174,12 +169,11 @@ void eetKamer::startMeal() {
   showChild(stolp(), "deksel", false);
   if (kamer_) kamer_->setScale(1.5);
   if (achter_) achter_->setScale(1.3);
-  auto& tweens = rt::tweens();
   if (kamer_) {
-    tweens.killTweensOf(kamer_);
-    tweens.to(tweenable(*kamer_), 7, {{"x", -300}}, {.ease = rt::Ease::Linear, .onComplete = [this] { endMovie(); }});
+    rt::tweens().killTweensOf(kamer_);
+    tween(kamer_, 7, {{"x", -300}}, {.ease = rt::Ease::Linear, .onComplete = [this] { endMovie(); }});
   }
-  if (achter_) tweens.to(tweenable(*achter_), 7, {{"x", -250}}, {.ease = rt::Ease::Linear});
+  if (achter_) tween(achter_, 7, {{"x", -250}}, {.ease = rt::Ease::Linear});
 }
 
 int eetKamer::hideTheDead() {
@@ -219,13 +213,13 @@ void eetKamer::showIntro(int dead) {
     if (auto* binnen = intro_->childAs<rt::Clip>("binnen")) binnen->gotoAndStop(dead);
   }
   auto card = intro_;
-  rt::tweens().to(card, 1, {{"alpha", 0}}, {.delay = 1.5, .onComplete = [card] { card->setVisible(false); }});
+  tween(card.get(), 1, {{"alpha", 0}}, {.delay = 1.5, .onComplete = [card] { card->setVisible(false); }});
 }
 
 void eetKamer::lastDinner() {
   if (kamer_) kamer_->gotoAndStop(kLastDinner);
-  after(2, [this] { crowSpeaks(); });
-  after(5, [this] { endMovie(); });
+  later(2, [this] { crowSpeaks(); });
+  later(5, [this] { endMovie(); });
 }
 
 void eetKamer::crowSpeaks() {
@@ -251,55 +245,43 @@ void eetKamer::clickKamer() {
 
 void eetKamer::liftCloche(rt::DisplayObject& lid) {
   kamer_->gotoAndStop(kLifted);
-  auto& tweens = rt::tweens();
-  tweens.to(tweenable(lid), 4, {{"rotation", 10}, {"y", *lidStart_ - 120}}, {.ease = rt::Ease::BackOut});
-  after(1, [this] {
-    auto& tw = rt::tweens();
+  tween(&lid, 4, {{"rotation", 10}, {"y", *lidStart_ - 120}}, {.ease = rt::Ease::BackOut});
+  later(1, [this] {
     for (const Reaction& r : kReactions) {
       auto* g = kamer_->childAs<rt::Container>(r.who);
       if (!g) continue;
       rt::PropList props;
       if (r.turn != 0) props.push_back({"rotation", r.byCurrent ? g->rotation() + r.turn : r.turn});
       if (r.dx != 0) props.push_back({"x", g->x() + r.dx});
-      if (!props.empty()) tw.to(tweenable(*g), 1, props);
+      if (!props.empty()) tween(g, 1, props);
       if (rt::DisplayObject* binnen = r.innerTurn != 0 ? g->child("binnen") : nullptr)
-        tw.to(tweenable(*binnen), 1, {{"rotation", r.innerTurn}});
+        tween(binnen, 1, {{"rotation", r.innerTurn}});
       if (g->visible()) shell::Sounds::playSound(r.sound, 0.6);
     }
   });
   moving_ = true;
-  after(2, [this] { moving_ = false; });
+  later(2, [this] { moving_ = false; });
 }
 
 void eetKamer::endMovie() {
   if (ended_) return;
   ended_ = true;
-  auto& tweens = rt::tweens();
   for (rt::Clip* layer : {kamer_, achter_}) {
     if (!layer) continue;
-    tweens.to(tweenable(*layer), 3, {{"x", 0}, {"scaleX", 1}, {"scaleY", 1}});
-    tweens.to(tweenable(*layer), 3, {{"y", layer->y() + 50}});
+    tween(layer, 3, {{"x", 0}, {"scaleX", 1}, {"scaleY", 1}});
+    tween(layer, 3, {{"y", layer->y() + 50}});
   }
   record_[kDaySlot] = 0;
   shell::ensureArray(record_, kServedSlot, number_ + 1)[static_cast<size_t>(number_)] = 1;
   const bool last = kamer_ && kamer_->currentFrame() == kLastDinner;
   if (!last) shell::Sounds::playSound("applaus", 0.6);
-  after(2, [this, last] {
+  later(2, [this, last] {
     if (last) {
       shell_.openScreen(kCutScene, kSunset);
     } else {
       shell_.openMenu(kDinnerResult, number_);
     }
   });
-}
-
-void eetKamer::remove() {
-  auto& tweens = rt::tweens();
-  tweens.killTweensOf(clock_.get());
-  tweens.killTweensOf(this);
-  for (rt::Clip* layer : {kamer_, achter_})
-    if (layer) tweens.killTweensOf(layer);
-  Screen::remove();
 }
 
 void registerDiningRoom() {

@@ -11,7 +11,6 @@ class eetKamer : public shell::Screen {
  public:
   // Modes: 3 the empty room, 2 the meal, anything else the arrival at the table.
   eetKamer(shell::Record& record, shell::Main& shell, int mode = 1);
-  void remove() override;
 
   // The guest whose dinner is served (0: none).
   int number() const { return number_; }
@@ -30,7 +29,6 @@ class eetKamer : public shell::Screen {
   void clickKamer();
   void liftCloche(rt::DisplayObject& lid);
   void endMovie();
-  void after(double seconds, std::function<void()> fn);
 
   rt::Clip* guest(int g) const;
   rt::Clip* stolp() const;
@@ -45,8 +43,6 @@ class eetKamer : public shell::Screen {
   bool moving_ = false;
   bool ended_ = false;
   std::shared_ptr<rt::Clip> intro_;
-  // Owns the screen's delayed calls: the screen is not yet shared while it is built.
-  std::shared_ptr<rt::Clip> clock_ = std::make_shared<rt::Clip>();
 };
 
 void registerDiningRoom();

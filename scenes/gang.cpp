@@ -78,26 +78,17 @@ gang::gang(shell::Record& progress, shell::Main& shell, int frame, int /*lastLev
   listen(this, rt::EventType::MouseUp, [this](rt::Event&) { onRelease(); });
 }
 
-void gang::remove() {
-  // A screen changed away from mid-ride never arrives.
-  if (arrival_) rt::timers().cancel(arrival_);
-  if (rt::DisplayObject* wall = child("muur")) rt::tweens().killTweensOf(wall);
-  Screen::remove();
-}
-
 void gang::startRide(int frame) {
   shell::Sounds::playSound("cogs", 0.3);
   const int floor = arrival(frame);
-  arrival_ = rt::timers().after(kRideSeconds, [this, floor] {
-    arrival_ = 0;
-    shell_.openScreen(kCorridorScreen, floor);
-  });
+  // A screen changed away from mid-ride never arrives.
+  timer(kRideSeconds, [this, floor] { shell_.openScreen(kCorridorScreen, floor); });
   rt::DisplayObject* wall = child("muur");
   if (!wall) return;
   // The wall is three equal bands: scrolling by one band and starting over looks endless.
   const double band = wall->boundsIn(this).h / 3;
   const double shift = frame >= kFirstRideDown ? -band : band;  // riding down, the wall rises
-  rt::tweens().to(wall->self(), kScrollSeconds, {{"y", wall->y() + shift}}, {.ease = rt::Ease::Linear, .repeat = -1});
+  tween(wall, kScrollSeconds, {{"y", wall->y() + shift}}, {.ease = rt::Ease::Linear, .repeat = -1});
 }
 
 std::vector<rt::Clip*> gang::liftButtons() const {

@@ -13,7 +13,6 @@ class gang : public shell::Screen {
   // `frame` is the place to show (below 1 counts as 1); the last level is not used.
   gang(shell::Record& progress, shell::Main& shell, int frame, int lastLevel);
   void update() override {}
-  void remove() override;
 
  private:
   void startRide(int frame);
@@ -32,7 +31,6 @@ class gang : public shell::Screen {
 
   shell::Record& progress_;
   bool doorOpen_ = false;
-  rt::TimerId arrival_ = 0;  // the end of a ride
 };
 
 void registerGang();

@@ -100,7 +100,7 @@ introScene::introScene(shell::Main& shell, int) : Screen("introScene", shell) {
   setName("introScene");
   lines_ = loadLines(shell_.settings().assetDir / "text/owner_lines.json");
   showCard();
-  rt::tweens().delayedCall(kMonologueStart, [this] { after(kFirstWait, &introScene::speak, 0); }, clock_);
+  later(kMonologueStart + kFirstWait, [this] { speak(0); });
 }
 
 void introScene::showCard() {
@@ -110,19 +110,10 @@ void introScene::showCard() {
   card_->gotoAndStop(kCardFrame);
   addChild(card_);
   rt::Clip* card = card_.get();
-  rt::tweens().to(card_, kCardFade, {{"alpha", 0}},
-                  {.delay = kCardShown, .onComplete = [card] { card->setVisible(false); }});
+  tween(card, kCardFade, {{"alpha", 0}}, {.delay = kCardShown, .onComplete = [card] { card->setVisible(false); }});
 }
 
-// Every step is scheduled by the one before and goes no further once the
-// screen has left the stage.
-void introScene::after(double seconds, void (introScene::*step)(size_t), size_t index) {
-  if (!onStage()) return;
-  rt::tweens().delayedCall(seconds, [this, step, index] {
-    if (onStage()) (this->*step)(index);
-  }, clock_);
-}
-
+// Every line schedules the next; none comes once the screen is gone.
 void introScene::speak(size_t index) {
   if (index >= lines_.size()) {
     shell_.openScreen(2, kLobby);
@@ -132,7 +123,7 @@ void introScene::speak(size_t index) {
   shell_.openTalking(line.text, 1);
   shell::Sounds::playSound(line.sound, 0.8);
   if (line.cutTo > 0) moveTo(line.cutTo);
-  after(line.seconds, &introScene::speak, index + 1);
+  later(line.seconds, [this, index] { speak(index + 1); });
 }
 
 void introScene::moveTo(int frame) {
@@ -141,10 +132,10 @@ void introScene::moveTo(int frame) {
     showView(frame);
     return;
   }
-  rt::tweens().to(cover->self(), kCutHalf, {{"alpha", 1}}, {.onComplete = [this, cover, frame] {
-                    showView(frame);
-                    rt::tweens().to(cover->self(), kCutHalf, {{"alpha", 0}});
-                  }});
+  tween(cover, kCutHalf, {{"alpha", 1}}, {.onComplete = [this, cover, frame] {
+          showView(frame);
+          tween(cover, kCutHalf, {{"alpha", 0}});
+        }});
 }
 
 void introScene::showView(int frame) {
@@ -153,8 +144,3 @@ void introScene::showView(int frame) {
   if (it != arrangements().end()) it->second(*this);
 }
 
-void introScene::remove() {
-  rt::tweens().killTweensOf(card_.get());
-  rt::tweens().killTweensOf(clock_.get());
-  Screen::remove();
-}

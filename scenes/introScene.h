@@ -13,7 +13,6 @@ class introScene : public shell::Screen {
  public:
   // The argument is not used.
   introScene(shell::Main& shell, int argument = 1);
-  void remove() override;
 
  private:
   // One line of the monologue, as the owner's lines table gives it.
@@ -28,13 +27,10 @@ class introScene : public shell::Screen {
   static std::vector<Line> loadLines(const std::filesystem::path& table);
 
   void showCard();
-  void after(double seconds, void (introScene::*step)(size_t), size_t index);
   void speak(size_t index);
   void moveTo(int frame);
   void showView(int frame);
 
   std::vector<Line> lines_;
   std::shared_ptr<rt::Clip> card_;
-  // Owns the monologue's delayed calls, so they die with the screen.
-  std::shared_ptr<rt::Clip> clock_ = std::make_shared<rt::Clip>();
 };

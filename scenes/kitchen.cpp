@@ -90,19 +90,18 @@ bool matches(const TalkRow& row, const std::optional<int>& step, int dead, bool 
 
 // Tweens `prop` to `to` and back to `base`, `times` times over; each leg lands
 // on the same values, so a leg cut short by the next round never drifts.
-void thereAndBack(rt::DisplayObject* o, const char* prop, double base, double to, double leg, int times,
-                  rt::Ease out = rt::Ease::QuadOut, rt::Ease back = rt::Ease::QuadOut, double delay = 0) {
+void thereAndBack(shell::Wired& owner, rt::DisplayObject* o, const char* prop, double base, double to, double leg,
+                  int times, rt::Ease out = rt::Ease::QuadOut, rt::Ease back = rt::Ease::QuadOut, double delay = 0) {
   if (times <= 0) return;
   std::weak_ptr<rt::DisplayObject> weak = o->self();
-  rt::tweens().to(o->self(), leg, {{prop, to}},
-                  {.delay = delay, .ease = out, .onComplete = [=] {
-                     auto obj = weak.lock();
-                     if (!obj) return;
-                     rt::tweens().to(obj, leg, {{prop, base}}, {.ease = back, .onComplete = [=] {
-                                       if (auto again = weak.lock())
-                                         thereAndBack(again.get(), prop, base, to, leg, times - 1, out, back);
-                                     }});
-                   }});
+  owner.tween(o, leg, {{prop, to}}, {.delay = delay, .ease = out, .onComplete = [=, &owner] {
+                auto obj = weak.lock();
+                if (!obj) return;
+                owner.tween(obj.get(), leg, {{prop, base}}, {.ease = back, .onComplete = [=, &owner] {
+                              if (auto again = weak.lock())
+                                thereAndBack(owner, again.get(), prop, base, to, leg, times - 1, out, back);
+                            }});
+              }});
 }
 
 }  // namespace
@@ -167,7 +166,7 @@ void kitchen::talk() {
 }
 
 void kitchen::rockPan() {
-  if (pan_) thereAndBack(pan_, "rotation", 0, 15, 0.5, 1);
+  if (pan_) thereAndBack(*this, pan_, "rotation", 0, 15, 0.5, 1);
 }
 
 void kitchen::toadReacts() {
@@ -213,8 +212,7 @@ void kitchen::cookRound(int guest) {
     shake();
   }
   bool last = *pan.step >= kRounds;
-  rt::tweens().delayedCall(
-      kRoundGap, [this, guest, last] { last ? endCooking(guest) : cookRound(guest); }, self());
+  later(kRoundGap, [this, guest, last] { last ? endCooking(guest) : cookRound(guest); });
 }
 
 std::vector<rt::DisplayObject*> kitchen::foodInPan() const {
@@ -231,21 +229,21 @@ double kitchen::startY(rt::DisplayObject* food) { return startY_.try_emplace(foo
 double kitchen::startX(rt::DisplayObject* food) { return startX_.try_emplace(food, food->x()).first->second; }
 
 void kitchen::toss() {
-  if (pan_) thereAndBack(pan_, "rotation", 0, 15, 0.5, 1, rt::Ease::BackIn, rt::Ease::BackOut);
+  if (pan_) thereAndBack(*this, pan_, "rotation", 0, 15, 0.5, 1, rt::Ease::BackIn, rt::Ease::BackOut);
   for (rt::DisplayObject* food : foodInPan()) {
     double y = startY(food);
     double height = 50 + rt::random() * 50;
     double time = 0.3 + rt::random() * 0.3;
-    thereAndBack(food, "y", y, y - height, time, 1, rt::Ease::QuadOut, rt::Ease::QuadOut, 0.5);
+    thereAndBack(*this, food, "y", y, y - height, time, 1, rt::Ease::QuadOut, rt::Ease::QuadOut, 0.5);
   }
 }
 
 void kitchen::shake() {
-  if (pan_) thereAndBack(pan_, "x", panX_, panX_ + 5, 0.2, 2);
+  if (pan_) thereAndBack(*this, pan_, "x", panX_, panX_ + 5, 0.2, 2);
   for (rt::DisplayObject* food : foodInPan()) {
     double x = startX(food);
     startY(food);  // a toss later on lands it where it first stood
-    thereAndBack(food, "x", x, x + 5, 0.2 + rt::random() * 0.2, 2);
+    thereAndBack(*this, food, "x", x, x + 5, 0.2 + rt::random() * 0.2, 2);
   }
 }
 
@@ -259,16 +257,6 @@ void kitchen::endCooking(int guest) {
     shell::ensureArray(progress_, kDishes, 9)[static_cast<size_t>(guest)] = dishResult(progress_, guest);
   }
   thisStage.openScreen(kDiningRoom);
-}
-
-void kitchen::remove() {
-  auto& tweens = rt::tweens();
-  if (pan_) {
-    tweens.killTweensOf(pan_);
-    for (int i = 0; i < kFoodChildren; ++i) tweens.killTweensOf(pan_->child("ding" + std::to_string(i)));
-  }
-  tweens.killTweensOf(this);
-  Screen::remove();
 }
 
 void registerKitchen() {

@@ -15,7 +15,6 @@ class kitchen : public shell::Screen {
   // The argument is not used.
   kitchen(shell::Record& progress, shell::Main& shell, int argument);
   void update() override;
-  void remove() override;
   void startCooking(int guest) override;
 
  private:

@@ -57,6 +57,18 @@ void nameAfterSymbol(rt::Clip& c) {
 void Main::registerScreen(int code, ScreenBuilder b) { screenBuilders()[code] = std::move(b); }
 void Main::registerMenu(int code, MenuBuilder b) { menuBuilders()[code] = std::move(b); }
 
+std::vector<int> Main::screenCodes() {
+  std::vector<int> codes;
+  for (const auto& [code, builder] : screenBuilders()) codes.push_back(code);
+  return codes;
+}
+
+std::vector<int> Main::menuCodes() {
+  std::vector<int> codes;
+  for (const auto& [code, builder] : menuBuilders()) codes.push_back(code);
+  return codes;
+}
+
 Main::Main(Settings settings, std::function<double()> loadProgress)
     : Wired("Main"), settings_(std::move(settings)), loadProgress_(std::move(loadProgress)), tables_(Tables::initial()) {
   bmd_ = std::make_shared<rt::BitmapData>(rt::BitmapData{800, 480, {0, 0, 0, 1}, nullptr});
@@ -146,7 +158,7 @@ void Main::openScreen(int code, int argument, bool flag) {
   auto fade = makeBlackLayer(0);
   addChild(fade);
   blackScreen_ = fade;
-  rt::tweens().to(fade, kFade, {{"alpha", 1}},
+  tween(fade.get(), kFade, {{"alpha", 1}},
                   {.onComplete = [this, code, argument, flag] { openScreenNow(code, argument, flag ? 1 : 0); }});
 }
 
@@ -218,7 +230,7 @@ void Main::closeBlackScreen() {
   if (!blackScreen_) return;
   bringOnTop(blackScreen_.get());
   auto layer = blackScreen_;
-  rt::tweens().to(layer, kFade, {{"alpha", 0}}, {.onComplete = [this, layer] {
+  tween(layer.get(), kFade, {{"alpha", 0}}, {.onComplete = [this, layer] {
                     if (blackScreen_ == layer) removeBlackScreen();
                   }});
 }
@@ -245,24 +257,24 @@ void Main::openMenu(int code, int argument, int second) {
   auto dim = makeBlackLayer(0);
   addChild(dim);
   blackScreen_ = menuDim_ = dim;
-  rt::tweens().to(dim, kDimTime, {{"alpha", kDimAlpha}});
+  tween(dim.get(), kDimTime, {{"alpha", kDimAlpha}});
   runningMenu_ = builder->second(*this, argument, second);
   if (runningMenu_) {
     nameAfterSymbol(*runningMenu_);
     runningMenu_->setPosition(400, -300);
     addChild(runningMenu_);
-    rt::tweens().to(runningMenu_, kSlide, {{"y", 240}}, {.ease = rt::Ease::BackOut});
+    tween(runningMenu_.get(), kSlide, {{"y", 240}}, {.ease = rt::Ease::BackOut});
   }
   Sounds::playSound("woosh2", 0.5);
   bringOnTop(zwarteRand_.get());
 }
 
 void Main::closeMenu(bool instant) {
-  if (blackScreen_) rt::tweens().to(blackScreen_, kDimTime, {{"alpha", 0}});
+  if (blackScreen_) tween(blackScreen_.get(), kDimTime, {{"alpha", 0}});
   if (!runningMenu_) return;
   if (!instant) {
     auto menu = runningMenu_;
-    rt::tweens().to(menu, kSlide, {{"y", -300}}, {.ease = rt::Ease::BackIn, .onComplete = [this, menu] {
+    tween(menu.get(), kSlide, {{"y", -300}}, {.ease = rt::Ease::BackIn, .onComplete = [this, menu] {
                       if (runningMenu_ == menu) removeMenu();
                     }});
   }
@@ -338,14 +350,14 @@ void Main::openTalking(const std::string& line, int placement) {
     talking_->setY(placement == 2 ? 480 + h : -50);
     addChild(talking_);
     bringOnTop(menuKnop_.get());
-    rt::tweens().to(talking_, kTalkSlide, {{"x", 0}, {"y", placement == 2 ? 480.0 : 0.0}});
+    tween(talking_.get(), kTalkSlide, {{"x", 0}, {"y", placement == 2 ? 480.0 : 0.0}});
   } else {
     rt::tweens().killTweensOf(talking_.get());  // one that was sliding away stays
     if (placement == 2) {
       talking_->setY(480);
     } else if (placement != talking_->currentFrame()) {
       talking_->setY(-50);
-      rt::tweens().to(talking_, kTalkSlide, {{"x", 0}, {"y", 0}});
+      tween(talking_.get(), kTalkSlide, {{"x", 0}, {"y", 0}});
     } else {
       talking_->setY(0);
     }
@@ -355,6 +367,9 @@ void Main::openTalking(const std::string& line, int placement) {
     talkListener_ = talking_->addEventListener(rt::EventType::MouseUp, [this](rt::Event&) { closeTalking(); });
   }
   tel_.reset();
+  // A line set inside a tick (from a tween's end or a timer) starts typing on
+  // the next one, like a line set by a click between ticks.
+  lineSetOnFrame_ = rt::Runtime::current().frameCount();
   words_ = line;
   if (auto* txt = talking_->childAs<rt::TextField>("txt")) txt->setText(high_performance ? line : std::string());
   bringOnTop(zwarteRand_.get());
@@ -363,7 +378,7 @@ void Main::openTalking(const std::string& line, int placement) {
 void Main::typeTalking() {
   if (!talking_) return;
   auto* txt = talking_->childAs<rt::TextField>("txt");
-  if (!txt || txt->text() == words_) return;
+  if (!txt || txt->text() == words_ || rt::Runtime::current().frameCount() == lineSetOnFrame_) return;
   tel_ = tel_ ? *tel_ + 1 : kTypingPause;
   if (*tel_ > 0) txt->setText(prefixChars(words_, *tel_));
 }
@@ -374,7 +389,7 @@ void Main::closeTalking() {
   talkListener_ = 0;
   double away = talking_->currentFrame() == 2 ? 480 + talking_->localBounds().h : -50;
   auto bar = talking_;
-  rt::tweens().to(bar, kTalkSlide, {{"x", 0}, {"y", away}}, {.onComplete = [this, bar] {
+  tween(bar.get(), kTalkSlide, {{"x", 0}, {"y", away}}, {.onComplete = [this, bar] {
                     if (talking_ == bar) removeTalking();
                   }});
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/clip.h"
 #include "shell/progress.h"
@@ -26,6 +27,9 @@ class Main : public Wired {
   using MenuBuilder = std::function<std::shared_ptr<Menu>(Main&, int argument, int second)>;
   static void registerScreen(int code, ScreenBuilder b);
   static void registerMenu(int code, MenuBuilder b);
+  // The codes that have a builder, in order.
+  static std::vector<int> screenCodes();
+  static std::vector<int> menuCodes();
 
   // `loadProgress` tells how much of the game's content has arrived (0 to 1).
   explicit Main(Settings settings, std::function<double()> loadProgress = [] { return 1.0; });
@@ -111,6 +115,7 @@ class Main : public Wired {
   std::shared_ptr<rt::Clip> talking_;
   std::string words_;
   std::optional<int> tel_;
+  uint64_t lineSetOnFrame_ = 0;
   rt::ListenerId talkListener_ = 0;
 
   // Loading screen, on the shell's frame 1.

@@ -1,6 +1,7 @@
 #include "shell/screen.h"
 
 #include "runtime/log.h"
+#include "runtime/runtime.h"
 #include "runtime/stage.h"
 #include "shell/sounds.h"
 
@@ -38,7 +39,8 @@ void Wired::listen(rt::DisplayObject* on, rt::EventType type, std::function<void
   }
 }
 
-void Wired::unwireAll() {
+void Wired::retire() {
+  life_.end();
   for (auto& w : wired_) {
     if (w.onSelf) {
       removeEventListener(w.id);
@@ -47,6 +49,27 @@ void Wired::unwireAll() {
     }
   }
   wired_.clear();
+}
+
+rt::TweenId Wired::tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options) {
+  if (!target) return 0;
+  options.owner = life_;
+  return rt::tweens().to(target->self<rt::Tweenable>(), seconds, std::move(props), std::move(options));
+}
+
+rt::TweenId Wired::tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props,
+                             rt::TweenOptions options) {
+  if (!target) return 0;
+  options.owner = life_;
+  return rt::tweens().from(target->self<rt::Tweenable>(), seconds, std::move(props), std::move(options));
+}
+
+rt::TweenId Wired::later(double seconds, std::function<void()> fn) {
+  return rt::tweens().delayedCall(life_, seconds, std::move(fn));
+}
+
+rt::TimerId Wired::timer(double seconds, std::function<void()> fn) {
+  return rt::timers().after(life_, seconds, std::move(fn));
 }
 
 bool Wired::clickedOn(std::string_view name) const { return clickedOn(child(name)); }
@@ -61,7 +84,7 @@ bool Wired::clickedOn(const rt::DisplayObject* c) const {
 }
 
 void Screen::remove() {
-  unwireAll();
+  retire();
   if (parent()) parent()->removeChild(this);
 }
 

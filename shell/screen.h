@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "runtime/clip.h"
+#include "runtime/lifetime.h"
+#include "runtime/tween.h"
 
 namespace shell {
 
 class Main;
 
-// A clip that keeps track of the listeners it wires, so that remove() can
-// unwire them all.
+// A clip that keeps track of the listeners it wires and owns its tweens,
+// delayed calls and timers, so that removing it unwires them all and runs none
+// of what was still to come.
 class Wired : public rt::Clip {
  public:
   using rt::Clip::Clip;
@@ -26,7 +29,18 @@ class Wired : public rt::Clip {
   rt::DisplayObject* button(std::string_view child, std::function<void()> fn);
   // Listens on any object (the clip itself, the stage).
   void listen(rt::DisplayObject* on, rt::EventType type, std::function<void(rt::Event&)> fn);
-  void unwireAll();
+  // Unwires every listener and ends the lifetime: nothing of this clip runs later.
+  void retire();
+
+  // What this clip's tweens, delayed calls and timers belong to.
+  const rt::Lifetime& life() const { return life_; }
+  // A tween of `target` that stops with this clip (no completion runs after it is gone).
+  rt::TweenId tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options = {});
+  // From the given values back to the present ones.
+  rt::TweenId tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props,
+                        rt::TweenOptions options = {});
+  rt::TweenId later(double seconds, std::function<void()> fn);
+  rt::TimerId timer(double seconds, std::function<void()> fn);
 
   // Whether the pointer lies on the visible shape of the named child; a missing
   // child answers false and logs "NO ITEM TO CLICK".
@@ -43,6 +57,7 @@ class Wired : public rt::Clip {
     bool onSelf;
   };
   std::vector<WiredListener> wired_;
+  rt::Lifetime life_;
 };
 
 // A full-stage screen: built by the shell, called every frame, removed on the
@@ -51,7 +66,7 @@ class Screen : public Wired {
  public:
   Screen(std::string_view symbol, Main& shell) : Wired(symbol), shell_(shell) {}
   virtual void update() {}
-  // Unwires the listeners and detaches the screen from the shell.
+  // Retires the screen and detaches it from the shell.
   virtual void remove();
   // The room engine's: save before the pause screen, and its level number.
   virtual void saveGame() {}
@@ -67,8 +82,8 @@ class Screen : public Wired {
 class Menu : public Wired {
  public:
   Menu(std::string_view symbol, Main& shell) : Wired(symbol), shell_(shell) {}
-  // Only unwires: the shell detaches the menu.
-  virtual void remove() { unwireAll(); }
+  // Only retires: the shell detaches the menu.
+  virtual void remove() { retire(); }
 
  protected:
   Main& shell_;

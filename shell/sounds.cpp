@@ -53,6 +53,8 @@ class Channel : public rt::Tweenable {
   // Whether a track was started here and not stopped (without audio too).
   bool playing() const { return !asset_.empty() && !stopped_; }
   const std::string& asset() const { return asset_; }
+  // Its fades end with it.
+  const rt::Lifetime& life() const { return life_; }
 
  private:
   // Only the audio service that started the channel may hear about it: a
@@ -67,6 +69,7 @@ class Channel : public rt::Tweenable {
   rt::ChannelId id_ = 0;
   double volume_ = 0;
   bool stopped_ = false;
+  rt::Lifetime life_;
 };
 
 using ChannelPtr = std::shared_ptr<Channel>;
@@ -122,10 +125,8 @@ void stopIfRetired(Channel& ch, double volume) {
 
 void fadeMusic(const ChannelPtr& ch, double volume, double seconds) {
   if (!rt::Runtime::exists()) return;
-  std::weak_ptr<Channel> weak = ch;
-  rt::tweens().to(ch, seconds, {{"volume", volume}}, {.onComplete = [weak, volume] {
-                    if (ChannelPtr c = weak.lock()) stopIfRetired(*c, volume);
-                  }});
+  rt::tweens().to(ch, seconds, {{"volume", volume}},
+                  {.owner = ch->life(), .onComplete = [c = ch.get(), volume] { stopIfRetired(*c, volume); }});
 }
 
 void setMusicNow(const ChannelPtr& ch, double volume) {

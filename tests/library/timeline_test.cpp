@@ -63,6 +63,21 @@ TEST_F(ClipForms, FramesListMatchesLayersOfKeys) {
   EXPECT_EQ(timelineOf(symbol("doorFrames")), timelineOf(symbol("doorFull")));
 }
 
+// A level's clip names its positions; the frames between them are empty.
+TEST(PositionsForm, MatchesTheFramesFormWithEmptyFramesBetween) {
+  rt::Library lib;
+  const auto errors = libtest::loadSnippet(lib, R"({ "symbols": {
+    "dot": { "svg": "<circle r='2'/>" },
+    "byFrames": { "frames": [ [ { "name": "d1", "symbol": "dot" } ], [], [], [ { "name": "d1", "symbol": "dot", "x": 5 } ],
+                              [], [ { "name": "d2", "symbol": "dot" } ] ] },
+    "byPositions": { "positions": { "6": [ { "name": "d2", "symbol": "dot" } ], "1": [ { "name": "d1", "symbol": "dot" } ],
+                                    "4": [ { "name": "d1", "symbol": "dot", "x": 5 } ] } } } })");
+  ASSERT_TRUE(errors.empty()) << describe(errors);
+  ASSERT_NE(lib.symbol("byPositions"), nullptr);
+  EXPECT_EQ(lib.symbol("byPositions")->frames, 6);
+  EXPECT_EQ(timelineOf(*lib.symbol("byPositions")), timelineOf(*lib.symbol("byFrames")));
+}
+
 TEST_F(ClipForms, ChildrenMatchOneFrameOfLayersAndOfFrames) {
   EXPECT_EQ(timelineOf(symbol("panelChildren")), timelineOf(symbol("panelFull")));
   EXPECT_EQ(timelineOf(symbol("panelFrames")), timelineOf(symbol("panelFull")));

@@ -7,6 +7,7 @@
 
 #include "shell/progress.h"
 #include "tests/support/player.h"
+#include "tools/monkey/monkey.h"
 
 namespace {
 
@@ -50,6 +51,19 @@ TEST_F(Monkey, ClicksAtRandomEverywhereForMinutes) {
     open(s.level, s.position);
     rampage(dice, 400);
     expectTablesInShape();
+    if (HasFailure()) return;
+  }
+}
+
+// Every screen, menu and room that exists, left at random moments after it
+// opens, by several restless players in turn.
+TEST_F(Monkey, LeavesScreensMenusAndRoomsAtAnyMoment) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    monkey::Monkey restless(d, *game, seed);
+    restless.run(3 * 60);
+    EXPECT_EQ(restless.report().faults, std::vector<std::string>{});
+    EXPECT_GT(restless.report().screenChanges, 5) << "it leaves what it sees";
     if (HasFailure()) return;
   }
 }

@@ -2,6 +2,8 @@
 // menus, the menu button, the speech bar, focus and the save store.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/headless/driver.h"
 #include "shell/main.h"
 #include "shell/sounds.h"
@@ -186,6 +188,34 @@ TEST_F(Shell, SpeechBarTypesAfterSixteenFramesAndIgnoresTheSameLine) {
   EXPECT_EQ(kids.back().get(), main->zwarteRand());
   EXPECT_EQ(kids[kids.size() - 2].get(), main->menuKnop()) << "the menu button stays above the bar";
   EXPECT_EQ(kids[kids.size() - 3].get(), main->runningTalking());
+}
+
+// The frame event comes after the tweens and timers of a tick: a line set
+// from one of those must still wait its 16 frames like a line set by a click.
+TEST_F(Shell, SpeechBarTypesAsLateWhenALineComesFromATimerOrATween) {
+  main->high_performance = false;
+  const std::string line = "Mr Owl: Good evening.";
+  using Setter = std::function<void(std::function<void()>)>;
+  const std::pair<const char*, Setter> setters[] = {
+      {"a click", [](std::function<void()> say) { say(); }},
+      {"a timer", [this](std::function<void()> say) { main->timer(0, std::move(say)); }},
+      {"a delayed call", [this](std::function<void()> say) { main->later(0, std::move(say)); }},
+  };
+  for (const auto& [how, set] : setters) {
+    SCOPED_TRACE(how);
+    main->removeTalking();
+    uint64_t setOn = 0;
+    set([&] {
+      main->openTalking(line);
+      setOn = d.runtime().frameCount();
+    });
+    int frames = 0;
+    while (talkingText() != line && frames < 200) {
+      d.advanceFrames(1);
+      ++frames;
+    }
+    EXPECT_EQ(d.runtime().frameCount() - setOn, line.size() + 16);
+  }
 }
 
 TEST_F(Shell, SpeechBarSlidesAwayAndANewLineKeepsIt) {

@@ -30,12 +30,13 @@ class TimersTest : public ::testing::Test {
   }
 
   int frame = 7;
+  rt::Lifetime life;
   rt::Timers timers;
   std::vector<std::string> log;
 };
 
 TEST_F(TimersTest, RunOnceOnTheFrameTheyAreDue) {
-  const auto id = timers.after(0.5, note("a"));
+  const auto id = timers.after(life, 0.5, note("a"));
   advance(14);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(timers.pending(id));
@@ -47,17 +48,17 @@ TEST_F(TimersTest, RunOnceOnTheFrameTheyAreDue) {
 }
 
 TEST_F(TimersTest, DueTimersRunInDueOrderAndTiesInCreationOrder) {
-  timers.after(0.5, note("a"));
-  timers.after(0.2, note("b"));
-  timers.after(0.5, note("c"));
-  const auto late = timers.after(1, note("d"));
+  timers.after(life, 0.5, note("a"));
+  timers.after(life, 0.2, note("b"));
+  timers.after(life, 0.5, note("c"));
+  const auto late = timers.after(life, 1, note("d"));
   jump(18);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
   EXPECT_TRUE(timers.pending(late));
 }
 
 TEST_F(TimersTest, CancelledTimerNeverRuns) {
-  const auto id = timers.after(0.1, note("a"));
+  const auto id = timers.after(life, 0.1, note("a"));
   timers.cancel(id);
   EXPECT_FALSE(timers.pending(id));
   advance(30);
@@ -66,12 +67,12 @@ TEST_F(TimersTest, CancelledTimerNeverRuns) {
 
 TEST_F(TimersTest, CallbackMayCancelAndAddTimers) {
   rt::TimerId doomed = 0;
-  timers.after(0.1, [&] {
+  timers.after(life, 0.1, [&] {
     log.push_back("first");
     timers.cancel(doomed);
-    timers.after(0, note("added"));
+    timers.after(life, 0, note("added"));
   });
-  doomed = timers.after(0.1, note("doomed"));
+  doomed = timers.after(life, 0.1, note("doomed"));
   jump(3);
   EXPECT_EQ(log, std::vector<std::string>{"first"});  // the new one waits for the next update
   advance(1);

@@ -69,6 +69,7 @@ class TweensTest : public ::testing::Test {
   }
 
   int frame = 7;
+  rt::Lifetime life;
   rt::Tweens tweens;
   std::shared_ptr<Dummy> obj = std::make_shared<Dummy>();
   std::shared_ptr<Dummy> other = std::make_shared<Dummy>();
@@ -77,7 +78,7 @@ class TweensTest : public ::testing::Test {
 TEST_F(TweensTest, EasesOutByDefaultAndLandsOnTheFrameItsTimeIsUp) {
   int done = 0;
   TweenOptions o;
-  o.onComplete = countInto(done);
+  o.owner = life; o.onComplete = countInto(done);
   const auto id = tweens.to(obj, 0.5, {{"x", 100}, {"y", -40}}, o);
   advance(8);  // a little past half way
   EXPECT_NEAR(obj->x(), 100 * rt::ease(Ease::QuadOut, 8 / 15.0), 1e-9);
@@ -114,9 +115,9 @@ TEST_F(TweensTest, DelayBetweenFramesCountsTimeFromTheDelaysEnd) {
 
 TEST_F(TweensTest, NewTweenTakesOverOnlyThePropertyItDrives) {
   int firstDone = 0, secondDone = 0;
-  tweens.to(obj, 1, {{"x", 100}, {"y", 100}}, linearWith([&](TweenOptions& o) { o.onComplete = countInto(firstDone); }));
+  tweens.to(obj, 1, {{"x", 100}, {"y", 100}}, linearWith([&](TweenOptions& o) { o.owner = life; o.onComplete = countInto(firstDone); }));
   advance(15);
-  tweens.to(obj, 1, {{"x", -50}}, linearWith([&](TweenOptions& o) { o.onComplete = countInto(secondDone); }));
+  tweens.to(obj, 1, {{"x", -50}}, linearWith([&](TweenOptions& o) { o.owner = life; o.onComplete = countInto(secondDone); }));
   advance(15);
   EXPECT_EQ(obj->y(), 100);
   EXPECT_EQ(firstDone, 1);  // it kept y, so it still completes
@@ -128,7 +129,7 @@ TEST_F(TweensTest, NewTweenTakesOverOnlyThePropertyItDrives) {
 
 TEST_F(TweensTest, TweenLeftWithNoPropertiesGoesWithoutCompleting) {
   int done = 0;
-  const auto first = tweens.to(obj, 1, {{"x", 100}}, linearWith([&](TweenOptions& o) { o.onComplete = countInto(done); }));
+  const auto first = tweens.to(obj, 1, {{"x", 100}}, linearWith([&](TweenOptions& o) { o.owner = life; o.onComplete = countInto(done); }));
   advance(5);
   tweens.to(obj, 0.5, {{"x", 0}});
   advance(1);
@@ -153,10 +154,10 @@ TEST_F(TweensTest, DelayedTweenOverwritesOnlyWhenItsDelayIsOver) {
 
 TEST_F(TweensTest, OverwriteOffKeepsBothTweensRunning) {
   int done = 0;
-  const auto first = tweens.to(obj, 1, {{"x", 100}}, linearWith([&](TweenOptions& o) { o.onComplete = countInto(done); }));
+  const auto first = tweens.to(obj, 1, {{"x", 100}}, linearWith([&](TweenOptions& o) { o.owner = life; o.onComplete = countInto(done); }));
   tweens.to(obj, 0.5, {{"x", -100}}, linearWith([&](TweenOptions& o) {
               o.overwrite = false;
-              o.onComplete = countInto(done);
+              o.owner = life; o.onComplete = countInto(done);
             }));
   advance(15);
   EXPECT_EQ(obj->x(), -100);  // the later tween sets x last on each frame
@@ -179,7 +180,7 @@ TEST_F(TweensTest, YoyoRunsBackAndForthAlongTheSameCurve) {
   o.ease = Ease::QuadOut;
   o.repeat = 2;
   o.yoyo = true;
-  o.onComplete = countInto(done);
+  o.owner = life; o.onComplete = countInto(done);
   tweens.to(obj, 1, {{"x", 100}}, o);
   const Leg legs[] = {
       {15, 100 * rt::ease(Ease::QuadOut, 0.5)},
@@ -215,7 +216,7 @@ TEST_F(TweensTest, EvenRunCountWithYoyoEndsOnTheStartValues) {
   tweens.to(obj, 0.5, {{"x", 100}}, linearWith([&](TweenOptions& o) {
               o.repeat = 1;
               o.yoyo = true;
-              o.onComplete = countInto(done);
+              o.owner = life; o.onComplete = countInto(done);
             }));
   advance(30);
   EXPECT_EQ(obj->x(), 0);
@@ -227,7 +228,7 @@ TEST_F(TweensTest, RepeatForeverNeverCompletes) {
   const auto id = tweens.to(obj, 1, {{"x", 100}}, linearWith([&](TweenOptions& o) {
                                 o.repeat = -1;
                                 o.yoyo = true;
-                                o.onComplete = countInto(done);
+                                o.owner = life; o.onComplete = countInto(done);
                               }));
   advance(30 * 9 + 6);  // 0.2 s into the tenth run, which goes back
   EXPECT_NEAR(obj->x(), 80, 1e-9);
@@ -239,9 +240,9 @@ TEST_F(TweensTest, CompletionRunsOnceWithTheArgumentsItCaptured) {
   std::vector<std::string> calls;
   TweenOptions o;
   const std::string door = "door";
-  o.onComplete = [&calls, door, n = 3] { calls.push_back(door + std::to_string(n)); };
+  o.owner = life; o.onComplete = [&calls, door, n = 3] { calls.push_back(door + std::to_string(n)); };
   tweens.to(obj, 0.5, {{"x", 1}}, o);
-  tweens.delayedCall(0.5, [&calls, what = std::string("call")] { calls.push_back(what); });
+  tweens.delayedCall(life, 0.5, [&calls, what = std::string("call")] { calls.push_back(what); });
   advance(60);
   EXPECT_EQ(calls, (std::vector<std::string>{"door3", "call"}));
 }
@@ -249,16 +250,16 @@ TEST_F(TweensTest, CompletionRunsOnceWithTheArgumentsItCaptured) {
 TEST_F(TweensTest, CompletionsOnOneFrameRunInTheOrderTheTweensWereMade) {
   std::vector<int> order;
   auto note = [&order](int n) { return [&order, n] { order.push_back(n); }; };
-  tweens.to(other, 0.5, {{"x", 1}}, linearWith([&](TweenOptions& o) { o.delay = 0.5; o.onComplete = note(1); }));
-  tweens.delayedCall(1, note(2));
-  tweens.to(obj, 1, {{"x", 1}}, linearWith([&](TweenOptions& o) { o.onComplete = note(3); }));
+  tweens.to(other, 0.5, {{"x", 1}}, linearWith([&](TweenOptions& o) { o.delay = 0.5; o.owner = life; o.onComplete = note(1); }));
+  tweens.delayedCall(life, 1, note(2));
+  tweens.to(obj, 1, {{"x", 1}}, linearWith([&](TweenOptions& o) { o.owner = life; o.onComplete = note(3); }));
   advance(30);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(TweensTest, KillStopsOneTweenWhereItIsWithoutCompletion) {
   int done = 0;
-  const auto id = tweens.to(obj, 1, {{"x", 100}}, linearWith([&](TweenOptions& o) { o.onComplete = countInto(done); }));
+  const auto id = tweens.to(obj, 1, {{"x", 100}}, linearWith([&](TweenOptions& o) { o.owner = life; o.onComplete = countInto(done); }));
   advance(15);
   tweens.kill(id);
   EXPECT_FALSE(tweens.isActive(id));
@@ -269,10 +270,9 @@ TEST_F(TweensTest, KillStopsOneTweenWhereItIsWithoutCompletion) {
 
 TEST_F(TweensTest, KillTweensOfStopsEverythingOfThatObjectOnly) {
   int done = 0;
-  tweens.to(obj, 1, {{"x", 100}}, TweenOptions{.onComplete = countInto(done)});
-  tweens.to(obj, 1, {{"y", 100}}, TweenOptions{.delay = 2, .onComplete = countInto(done)});
-  tweens.delayedCall(0.5, countInto(done), obj);
-  const auto unowned = tweens.delayedCall(0.5, [] {});
+  tweens.to(obj, 1, {{"x", 100}}, TweenOptions{.owner = life, .onComplete = countInto(done)});
+  tweens.to(obj, 1, {{"y", 100}}, TweenOptions{.delay = 2, .owner = life, .onComplete = countInto(done)});
+  const auto unowned = tweens.delayedCall(life, 0.5, [] {});
   const auto others = tweens.to(other, 1, {{"x", 100}});
   advance(3);
   EXPECT_TRUE(tweens.isTweening(obj.get()));
@@ -289,7 +289,7 @@ TEST_F(TweensTest, KillTweensOfStopsEverythingOfThatObjectOnly) {
 
 TEST_F(TweensTest, CompletionMayStartANewTweenOnTheSameObject) {
   TweenOptions o = linear();
-  o.onComplete = [this] {
+  o.owner = life; o.onComplete = [this] {
     tweens.to(obj, 1, {{"x", 0}}, linear());
     tweens.to(obj, 0, {{"y", 5}});
   };
@@ -311,14 +311,14 @@ TEST_F(TweensTest, CompletionMayKillTweensOfTheUpdateItRunsIn) {
   int laterDone = 0;
   rt::TweenId first = 0;
   TweenOptions o = linear();
-  o.onComplete = [&] {
+  o.owner = life; o.onComplete = [&] {
     tweens.kill(first);
     tweens.killTweensOf(other.get());
     tweens.to(other, 0.5, {{"y", 10}});
   };
   first = tweens.to(obj, 1, {{"x", 1}}, o);
   // Due on the same frame, but later in line: killed before it gets there.
-  tweens.to(other, 1, {{"x", 100}}, linearWith([&](TweenOptions& w) { w.onComplete = countInto(laterDone); }));
+  tweens.to(other, 1, {{"x", 100}}, linearWith([&](TweenOptions& w) { w.owner = life; w.onComplete = countInto(laterDone); }));
   advance(30);
   EXPECT_EQ(laterDone, 0);
   EXPECT_NEAR(other->x(), 100 * 29 / 30.0, 1e-9);
@@ -340,8 +340,7 @@ TEST_F(TweensTest, OfTweensStartingTogetherTheLastMadeKeepsTheProperty) {
 
 TEST_F(TweensTest, ExpiredTargetDropsSilently) {
   int done = 0;
-  tweens.to(obj, 1, {{"x", 100}}, TweenOptions{.onComplete = countInto(done)});
-  tweens.delayedCall(0.5, countInto(done), obj);
+  tweens.to(obj, 1, {{"x", 100}}, TweenOptions{.owner = life, .onComplete = countInto(done)});
   EXPECT_EQ(obj.use_count(), 1);  // the tweens do not keep it alive
   advance(3);
   obj.reset();
@@ -367,8 +366,8 @@ TEST_F(TweensTest, FromSetsTheValuesAtOnceAndTweensBackToThePresentOnes) {
 
 TEST_F(TweensTest, ZeroDurationSetsItsValuesAndCompletesWhenItStarts) {
   int done = 0;
-  tweens.to(obj, 0, {{"x", 5}}, TweenOptions{.onComplete = countInto(done)});
-  tweens.to(other, 0, {{"x", 7}}, TweenOptions{.delay = 0.5, .onComplete = countInto(done)});
+  tweens.to(obj, 0, {{"x", 5}}, TweenOptions{.owner = life, .onComplete = countInto(done)});
+  tweens.to(other, 0, {{"x", 7}}, TweenOptions{.delay = 0.5, .owner = life, .onComplete = countInto(done)});
   EXPECT_EQ(obj->x(), 0);
   advance(1);
   EXPECT_EQ(obj->x(), 5);
@@ -382,7 +381,7 @@ TEST_F(TweensTest, ZeroDurationSetsItsValuesAndCompletesWhenItStarts) {
 
 TEST_F(TweensTest, UnknownPropertiesAreSkippedAndTheRestRuns) {
   int done = 0;
-  tweens.to(obj, 0.5, {{"nope", 1}, {"x", 50}}, TweenOptions{.onComplete = countInto(done)});
+  tweens.to(obj, 0.5, {{"nope", 1}, {"x", 50}}, TweenOptions{.owner = life, .onComplete = countInto(done)});
   advance(15);
   EXPECT_EQ(obj->x(), 50);
   EXPECT_FALSE(obj->getProperty("nope"));
@@ -391,7 +390,7 @@ TEST_F(TweensTest, UnknownPropertiesAreSkippedAndTheRestRuns) {
 
 TEST_F(TweensTest, DelayedCallRunsOnceAfterItsDelay) {
   int done = 0;
-  const auto id = tweens.delayedCall(0.5, countInto(done));
+  const auto id = tweens.delayedCall(life, 0.5, countInto(done));
   advance(14);
   EXPECT_EQ(done, 0);
   EXPECT_TRUE(tweens.isActive(id));
