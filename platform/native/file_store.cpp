@@ -209,8 +209,8 @@ std::string FileStore::keepAside(const fs::path& file) const {
 
 std::string FileStore::clearWay(const fs::path& path, bool followLink) const {
   if (!present(path) || isRegularFile(path, followLink)) return {};
-  // A stale link goes; a folder or anything else is kept for whoever made it.
-  if (!followLink && !fs::is_directory(fs::symlink_status(path)) && ::unlink(path.c_str()) == 0) return {};
+  // A link of that name just goes; a folder or anything else is kept for whoever made it.
+  if (!followLink && fs::is_symlink(fs::symlink_status(path)) && ::unlink(path.c_str()) == 0) return {};
   const std::string aside = keepAside(path);
   return path.filename().string() + " was in the way" + aside;
 }
@@ -223,11 +223,13 @@ bool FileStore::write(std::string_view store, const json& fields) {
   // Invalid UTF-8 in a string would make dump() throw; a replaced character is better than no save.
   const std::string text = fields.dump(-1, ' ', false, json::error_handler_t::replace);
 
-  // Whatever stands where the files go is cleared first, so that writes go on.
+  // Our own temporary files from an earlier try go; whatever else stands where
+  // the files go is kept aside, so that writes go on.
   ::unlink(temporary.c_str());
   ::unlink(next.c_str());
-  for (auto [path, follow] : {std::pair{file, true}, {withSuffix(file, kBackup), false}, {temporary, false}, {next, false}}) {
-    if (std::string cleared = clearWay(path, follow); !cleared.empty())
+  const std::pair<fs::path, bool> ways[] = {{file, true}, {withSuffix(file, kBackup), false}, {temporary, false}, {next, false}};
+  for (const auto& [path, followLink] : ways) {
+    if (std::string cleared = clearWay(path, followLink); !cleared.empty())
       rt::log("save store " + std::string(store) + ": " + cleared);
   }
 

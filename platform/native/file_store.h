@@ -40,8 +40,9 @@ class FileStore : public rt::LocalStore {
   std::filesystem::path fileOf(std::string_view store) const;
   // Renames a file aside; answers ", kept as NAME" or why it could not.
   std::string keepAside(const std::filesystem::path& file) const;
-  // Keeps aside what is not a regular file at `path` (a stale link just goes);
-  // answers what it did, empty when the way was clear.
+  // Keeps aside what is not a regular file at `path` (where links are not
+  // followed, a link there just goes); answers what it did, empty when the way
+  // was clear.
   std::string clearWay(const std::filesystem::path& path, bool followLink) const;
 
   std::filesystem::path dir_;
