@@ -167,6 +167,7 @@ void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
   }
   level_->setName("wereld");
   level_->gotoAndStop(target);
+  if (level_->currentFrame() != target || level_->children().empty()) level_->gotoAndStop(currentPos = 1);  // no such view
   if (fullDesktop() && walls_) {
     walls_->addChild(level_);
   } else {
