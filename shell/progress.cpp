@@ -127,7 +127,8 @@ bool allNumbers(const nlohmann::json& a) {
 int itemNumber(double v) { return wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0); }
 
 bool allItemNumbers(const nlohmann::json& a) {
-  return std::ranges::all_of(a, [](const nlohmann::json& e) { return e.is_number() && itemNumber(e.get<double>()) == e.get<double>(); });
+  return std::ranges::all_of(
+      a, [](const nlohmann::json& e) { return e.is_number() && itemNumber(e.get<double>()) == e.get<double>(); });
 }
 
 // Notes entries of a stored array past the length the table keeps.
