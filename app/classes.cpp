@@ -1,5 +1,5 @@
 #include "app/game.h"
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10/wereld10.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "menus/cookMenu.h"
@@ -17,8 +17,8 @@ namespace app {
 
 // Screens and menus by code, in the shell's tables.
 void registerClasses() {
-  registerFrontScreens();  // 0 start, 3 pause
-  registerScenesAndEnd();  // 6 level select, 9 end, 15 cut scenes, 16 intro
+  registerFrontScreens();  // start, pause, level select, end
+  registerCutScenes();     // intro, sunrise and sunset
   engine::registerEngine();  // 2 the rooms
   registerDeerRoom();        // level 1, the deer's room
   registerLobby();           // level 6, the lobby

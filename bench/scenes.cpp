@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "app/game.h"
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "runtime/clip.h"
 #include "runtime/loader.h"
 #include "runtime/svg.h"

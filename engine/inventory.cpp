@@ -3,7 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/cube_test.h"
+#include "engine/items.h"
+#include "engine/room_engine.h"
 #include "runtime/runtime.h"
 #include "shell/sounds.h"
 
@@ -11,110 +12,6 @@ namespace engine {
 
 namespace {
 
-// Item names by item number; numbers past the end have none.
-constexpr std::array<const char*, 131> kItemNames = {
-    "???",                   // 0
-    "seed",                  // 1
-    "butterfly",             // 2
-    "knife",                 // 3
-    "tabasco",               // 4
-    "glass",                 // 5
-    "poisonous powder",      // 6
-    "poisonous seeds",       // 7
-    "matches",               // 8
-    "poison",                // 9
-    "8 dl water",            // 10
-    "boar shit",             // 11
-    "opium pipe",            // 12
-    "lettuce",               // 13
-    "candle",                // 14
-    "opium",                 // 15
-    "key",                   // 16
-    "hammer",                // 17
-    "???",                   // 18
-    "brush",                 // 19
-    "bullet",                // 20
-    "brush with blood",      // 21
-    "owl mask",              // 22
-    "crow mask",             // 23
-    "hat",                   // 24
-    "magnifying glass",      // 25
-    "key",                   // 26
-    "key",                   // 27
-    "pistol",                // 28
-    "key",                   // 29
-    "???",                   // 30
-    "2 of hearts",           // 31
-    "4 of diamonds",         // 32
-    "5 of clubs",            // 33
-    "ace of clubs",          // 34
-    "8 of diamonds",         // 35
-    "king of spades",        // 36
-    "eye",                   // 37
-    "???",                   // 38
-    "???",                   // 39
-    "???",                   // 40
-    "stag beetle",           // 41
-    "shrimp cocktail",       // 42
-    "shrimp cocktail",       // 43
-    "shrimp cocktail",       // 44
-    "shrimp cocktail",       // 45
-    "shrimp cocktail",       // 46
-    "shrimp cocktail",       // 47
-    "tabasco",               // 48
-    "empty canteen",         // 49
-    "wodka",                 // 50
-    "blood",                 // 51
-    "empty bucket",          // 52
-    "bucket with water",     // 53
-    "glass",                 // 54
-    "blood",                 // 55
-    "key",                   // 56
-    "toilet paper",          // 57
-    "sandwich",              // 58
-    "???",                   // 59
-    "triangle stone",        // 60
-    "hat",                   // 61
-    "sword",                 // 62
-    "???",                   // 63
-    "???",                   // 64
-    "???",                   // 65
-    "???",                   // 66
-    "???",                   // 67
-    "???",                   // 68
-    "???",                   // 69
-    "dry glass plate",       // 70
-    "wet glass plate",       // 71
-    "photo on glass plate",  // 72
-    "photo on glass p,late", // 73
-    "photo on glass plate",  // 74
-    "???",                   // 75
-    "???",                   // 76
-    "???",                   // 77
-    "small rolling pin",     // 78
-    "small axe",             // 79
-    "small torch",           // 80
-    "photo liquid",          // 81
-    "2 of hearts",           // 82
-    "4 of diamonds",         // 83
-    "ace of clubs",          // 84
-    "knife",                 // 85
-    "ring",                  // 86
-    "key",                   // 87
-    "key",                   // 88
-    "key",                   // 89
-    "corn",                  // 90
-    "piece of paper",        // 91
-    "piece of paper",        // 92
-    "key",                   // 93
-    "key",                   // 94
-    "key",                   // 95
-    "key",                   // 96
-    "key",                   // 97
-    "???", "???", "???", "???", "???", "???", "???", "???", "???", "???", "???",  // 98-108
-    "???", "???", "???", "???", "???", "???", "???", "???", "???", "???", "???",  // 109-119
-    "???", "???", "???", "???", "???", "???", "???", "???", "???", "???", "???",  // 120-130
-};
 
 constexpr double kSlideRow = 440;  // below it, a release with no cell slides the panel
 constexpr double kNudge = 10;
@@ -128,7 +25,6 @@ constexpr int kRemovedFrame = 3;
 const rt::Color kNoTint = rt::Color::rgb(0xffffff);
 const rt::Color kBlack = rt::Color::rgb(0x000000);
 
-bool hasName(int item) { return item >= 0 && item < static_cast<int>(kItemNames.size()); }
 bool validSlot(int slot) { return slot >= 1 && slot <= Inventory::kSlots; }
 int columnOf(int slot) { return (slot - 1) / Inventory::inventHoogte; }
 
@@ -203,7 +99,7 @@ struct Inventory::State {
         clip->setScale(0);
         tweenTo(clip, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::ElasticOut});
       }
-      if (!given && hasName(number)) inv.engine_.makeTxt(itemName(number));
+      if (!given && item::named(number)) inv.engine_.makeTxt(itemName(number));
       if (!inv.slidOut() && target > inventHoogte)
         tweenTo(inv.panel_.get(), 0.2, {{"x", startX - kNudge}}, {.repeat = 1, .yoyo = true});
     }
@@ -289,7 +185,7 @@ struct Inventory::State {
     inv.selectedNum_ = number;
     if (rt::Clip* clip = item(slot)) clip->setTint(kBlack, 1);
     if (rt::Clip* c = cell(slot)) c->gotoAndStop(2);
-    if (hasName(number)) showName(itemName(number));
+    if (item::named(number)) showName(itemName(number));
     shell::Sounds::playSound("slideSound", 0.2);
     CubeTest& engine = inv.engine_;
     if (Level* level = engine.level()) {
@@ -325,7 +221,7 @@ Inventory::~Inventory() = default;
 rt::Clip* Inventory::cell(int slot) const { return s_->cell(slot); }
 rt::Clip* Inventory::item(int slot) const { return s_->item(slot); }
 
-std::string Inventory::itemName(int item) { return hasName(item) ? kItemNames[static_cast<size_t>(item)] : "???"; }
+std::string Inventory::itemName(int number) { return item::name(number); }
 
 bool Inventory::slidOut() const { return std::abs(panel_->x() - startX) > 1e-6; }
 

@@ -1,27 +1,37 @@
-// The contract between the room engine and a level's content class: one
-// instance per position shown, over the level's clip (one frame per position).
+// The contract between the room engine and a level's content class (one
+// instance per position shown, over the level's clip: one frame per position),
+// and the room kit every level is built from: a room is its tables (routes,
+// restore steps, copies, parallax rows, named cells) plus its own puzzles.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/kit/drag.h"
+#include "engine/kit/restore.h"
+#include "engine/kit/routes.h"
+#include "engine/kit/tables.h"
+#include "engine/kit/view_state.h"
 #include "runtime/library.h"
 #include "runtime/tween.h"
+#include "shell/codes.h"
+#include "shell/progress_view.h"
 #include "shell/screen.h"
+#include "shell/session_store.h"
 
 namespace shell {
 class Main;
-}
+}  // namespace shell
 
 namespace engine {
 
 class CubeTest;
 class ObjectsClass;
 
-// Scene objects of a position by object number (0 to 116); null where none.
-using ObjectList = std::vector<rt::Clip*>;
 // One position's entry of the level-info table.
 using InfoEntry = std::vector<double>;
 
@@ -31,8 +41,10 @@ class Level : public shell::Wired {
   Level(std::string_view symbol, int levelNum, shell::Main& shell, CubeTest& engine);
   ~Level() override;
 
+  // What the engine calls. By default a view restores nothing, and its
+  // parallax follows `parallaxRows()`.
   virtual void createWereld(int position, ObjectList& objects, InfoEntry& info) {}
-  virtual void makeTurning(int position, ObjectList& objects) {}
+  virtual void makeTurning(int position, ObjectList& objects);
   virtual void update() {}
   // The press feedback of a scene object: 0, 3, 4 or 5; negative for none (and no spring back).
   virtual int whatClick(int position, rt::Clip* object) { return -1; }
@@ -41,41 +53,78 @@ class Level : public shell::Wired {
   virtual int selectItem(int item) { return 0; }
   virtual void remove();
 
+  // What the routing table's actions use.
+  void goTo(int position, bool exact = false);
+  void openMenu(int code, int argument = -1, int second = -1);
+  void openScreen(int code, int argument = -1);
+  shell::ProgressView progress() const;
+
+  // The child being dragged by a puzzle; the engine moves it every frame and
+  // lets it go on any release.
+  Drag dragThing;
+
  protected:
-  // A cell of the level-info table; missing ones read 0.
-  double info(int position, int index) const;
+  // The level's tables beside its routes and restore steps.
+  virtual std::span<const ParallaxRow> parallaxRows() const { return {}; }
+  virtual std::span<const Copy> copies() const { return {}; }
+
+  // A scene object's frame, stored, and set on its copy in the other view too.
+  void setCopied(rt::Clip* object, int frame);
+  // The object's present frame, set on its copy.
+  void copyFrame(rt::Clip* object);
+  // A scene object of this view by number; null when it has none.
+  rt::Clip* object(int n) const;
+  // Takes an object out of the view (not stored: the next build has it again).
+  void takeOut(ObjectList& objects, int n);
+
+  // Named cells of the level-info table, and lists kept in them.
+  double cell(Cell c) const;
+  // A cell as a whole number (a frame, a count); anything a save could hold that is not one reads 0.
+  int wholeCell(Cell c) const;
+  void setCell(Cell c, double value);
+  std::vector<double> list(CellList l) const;
+  void setList(CellList l, std::span<const double> values);
+
+  // Parts at rest, busy objects and talk steps of this view.
+  ViewState view;
+  // Moves a part from `rise` pixels below its place back up into it.
+  void riseInto(rt::DisplayObject* part, double rise, double seconds);
+  // Shows a part 50 px above where it rests and lets it fall back.
+  void drop(rt::DisplayObject* part, rt::Ease ease);
+  // Plays a child clip from where it is and stops it on `frame` (its last when 0).
+  void playTo(rt::Clip* clip, int frame = 0);
+  bool busy(const rt::DisplayObject* o) const { return view.busy(o); }
+  void setBusy(const rt::DisplayObject* o, bool busy) { view.setBusy(o, busy); }
+  // Busy for a while: clicks on it are ignored until then.
+  void busyFor(const rt::DisplayObject* o, double seconds);
+  void say(const std::string& line);
+  static void play(std::string_view sound, double volume = 1);
+
+  // What lasts while the program runs and is never saved, for this level.
+  template <class T>
+  T& session(const std::string& key);
 
   int levelNum;
   shell::Main* thisStage;
   CubeTest* thisWorld;
   std::unique_ptr<ObjectsClass> objectClass;
   int tel = 0;
-  rt::DisplayObject* dragThing = nullptr;
   rt::DisplayObject* drawThing = nullptr;
+
+ private:
+  shell::SessionStore& sessionStore() const;
 };
 
-// What a level does to one of a view's objects when the view is built: a row
-// of its restore table, run in the table's order by `restoreObjects`.
-template <class L>
-struct Restorer {
-  int position;
-  int object;
-  void (L::*make)(rt::Clip*);
-};
-
-template <class L>
-void restoreObjects(L& level, const std::vector<Restorer<L>>& table, int position, const ObjectList& objects) {
-  for (const Restorer<L>& r : table) {
-    if (r.position != position || r.object < 0 || static_cast<size_t>(r.object) >= objects.size()) continue;
-    if (rt::Clip* o = objects[static_cast<size_t>(r.object)]) (level.*r.make)(o);
-  }
+template <class T>
+T& Level::session(const std::string& key) {
+  return sessionStore().template of<T>(levelNum, key);
 }
-
-// The number of a scene object, named "d" and its number (d0 to d116); -1 for any other name.
-int objectNumber(std::string_view name);
 
 // Level classes by name; a lookup can miss.
 using LevelRegistry = rt::ClassRegistry<Level, int, shell::Main&, CubeTest&>;
 LevelRegistry& levels();
+
+// The class name of a level: "wereld10" for level 1, "wereld10_N" for the others.
+std::string levelClass(int level);
 
 }  // namespace engine

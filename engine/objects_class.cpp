@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "runtime/log.h"
 #include "runtime/runtime.h"
 #include "runtime/stage.h"

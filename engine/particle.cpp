@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "runtime/log.h"
 #include "runtime/runtime.h"
 

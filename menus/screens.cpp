@@ -4,13 +4,20 @@
 #include <functional>
 #include <map>
 
+#include "menus/endMenu.h"
+#include "menus/levelSelect.h"
 #include "menus/pauseMenu.h"
 #include "menus/startMenu.h"
 #include "runtime/log.h"
+#include "shell/codes.h"
 
 void registerFrontScreens() {
-  shell::Main::registerScreen(0, [](shell::Main& m, int arg, int) { return std::make_shared<startMenu>(arg, m); });
-  shell::Main::registerScreen(3, [](shell::Main& m, int arg, int) { return std::make_shared<pauseMenu>(arg, m); });
+  using shell::Main;
+  Main::registerScreen(shell::screen::start, [](Main& m, int arg, int) { return std::make_shared<startMenu>(arg, m); });
+  Main::registerScreen(shell::screen::pause, [](Main& m, int arg, int) { return std::make_shared<pauseMenu>(arg, m); });
+  Main::registerScreen(shell::screen::end, [](Main& m, int arg, int) { return std::make_shared<endMenu>(arg, m); });
+  Main::registerScreen(shell::screen::levelSelect,
+                       [](Main& m, int arg, int) { return std::make_shared<levelSelect>(arg, m); });
 }
 
 namespace front {

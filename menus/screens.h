@@ -1,5 +1,5 @@
-// The start screen (screen code 0) and the pause screen (screen code 3), and
-// what the two share: the edition's cut of their layout and their link buttons.
+// The start screen and the pause screen, and what the two share: the
+// edition's cut of their layout and their link buttons.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 
 #include "shell/main.h"
 
+// The start, pause, level select and end screens.
 void registerFrontScreens();
 
 namespace front {

@@ -72,4 +72,18 @@ class Clip : public Container {
 
 using ClipPtr = std::shared_ptr<Clip>;
 
+// Null-safe steps for code that walks an object's parts, any of which a
+// layout may lack.
+inline DisplayObject* childIn(const Container* parent, std::string_view name) {
+  return parent ? parent->child(name) : nullptr;
+}
+inline Clip* clipIn(const Container* parent, std::string_view name) {
+  return parent ? parent->childAs<Clip>(name) : nullptr;
+}
+// A clip's frame; 0 without one.
+inline int frameOf(const Clip* c) { return c ? c->currentFrame() : 0; }
+inline void showChild(const Container* parent, std::string_view name, bool visible) {
+  if (DisplayObject* c = childIn(parent, name)) c->setVisible(visible);
+}
+
 }  // namespace rt

@@ -85,12 +85,24 @@ RT_SETTER(setX, x_)
 RT_SETTER(setY, y_)
 RT_SETTER(setScaleX, scaleX_)
 RT_SETTER(setScaleY, scaleY_)
-RT_SETTER(setRotation, rotation_)
 RT_SETTER(setAlpha, alpha_)
 RT_SETTER(setRotationX, rotationX_)
 RT_SETTER(setRotationY, rotationY_)
 RT_SETTER(setZ, z_)
 #undef RT_SETTER
+
+// Read back as the display list reads angles: within (-180, 180], so a piece
+// turned to 300 degrees says -60.
+void DisplayObject::setRotation(double v) {
+  if (std::isfinite(v)) {
+    v = std::fmod(v, 360);
+    if (v > 180) v -= 360;
+    if (v <= -180) v += 360;
+  }
+  if (rotation_ == v) return;
+  rotation_ = v;
+  invalidateParent();
+}
 
 void DisplayObject::setPosition(double x, double y) {
   setX(x);

@@ -51,7 +51,7 @@ class DisplayObject : public Tweenable {
   double y() const { return y_; }
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  double rotation() const { return rotation_; }  // degrees, clockwise
+  double rotation() const { return rotation_; }  // degrees, clockwise, within (-180, 180]
   double alpha() const { return alpha_; }
   bool visible() const { return visible_; }
   double rotationX() const { return rotationX_; }
@@ -201,6 +201,11 @@ class Container : public DisplayObject {
   }
   // A descendant by a path of child names separated by '/', or null.
   DisplayObject* find(std::string_view path) const;
+  // The same, as the wanted type (null when it is something else).
+  template <class T>
+  T* find(std::string_view path) const {
+    return dynamic_cast<T*>(find(path));
+  }
 
   // Whether pointer events may target children (otherwise this object is the target).
   bool mouseChildren() const { return mouseChildren_; }

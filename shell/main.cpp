@@ -407,6 +407,7 @@ void Main::removeTalking() {
 
 void Main::resetGame(bool save, int level) {
   tables_.resetGame(level);
+  session_.clear(level);
   if (save) saveToDisk();
 }
 

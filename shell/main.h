@@ -12,7 +12,9 @@
 
 #include "runtime/clip.h"
 #include "shell/progress.h"
+#include "shell/progress_view.h"
 #include "shell/screen.h"
+#include "shell/session_store.h"
 #include "shell/settings.h"
 
 namespace shell {
@@ -60,6 +62,9 @@ class Main : public Wired {
   void loadFromDisk();
   Tables& tables() { return tables_; }
   Record& progress() { return *tables_.progress; }
+  ProgressView progressView() const { return ProgressView(*tables_.progress); }
+  // What lasts while the program runs and is never saved; a reset empties it.
+  SessionStore& session() { return session_; }
 
   // Analytics: kind 0 a page view, kind 1 an event.
   void trackThis(int kind, const std::string& name, int value = 0);
@@ -98,6 +103,7 @@ class Main : public Wired {
   Settings settings_;
   std::function<double()> loadProgress_;
   Tables tables_;
+  SessionStore session_;
   bool gameLoaded_ = false;
   bool soundMuted_ = false;
   bool playing_ = false;

@@ -6,35 +6,24 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <map>
-#include <string_view>
+#include <span>
 #include <vector>
 
 #include "engine/level.h"
-#include "runtime/tween.h"
-
-namespace engine {
-class CubeTest;
-}
 
 class wereld10 : public engine::Level {
  public:
   wereld10(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
   void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
-  void makeTurning(int position, engine::ObjectList& objects) override;
-  int whatClick(int position, rt::Clip* object) override { return -1; }
   void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
-  int selectItem(int item) override { return 0; }
+
+ protected:
+  std::span<const engine::ParallaxRow> parallaxRows() const override;
+  std::span<const engine::Copy> copies() const override;
 
  private:
-  using Action = std::function<void(wereld10&, rt::Clip*, int)>;
-  struct Route {
-    int position;
-    std::vector<int> objects;
-    Action action;
-  };
-  static const std::vector<Route>& routes();
+  static const std::vector<engine::Route<wereld10>>& routes();
   static const std::vector<engine::Restorer<wereld10>>& restoreSteps();
 
   // The deer, the bar and the antler trophy.
@@ -42,7 +31,7 @@ class wereld10 : public engine::Level {
   void makeHert(rt::Clip* deer);
   void deerGesture(rt::Clip* deer);
   void returnGesture(rt::Clip* deer);
-  void clickCocktail(rt::Clip* glass, int item);
+  void clickCocktail(rt::Clip* mixer, int item);
   void clickGewei(rt::Clip* trophy, int item);
   void advanceLinks(rt::Clip* trophy);
   void stepLinks(rt::Clip* trophy);
@@ -73,30 +62,14 @@ class wereld10 : public engine::Level {
   double balance() const;
   void makeChestOnWall(rt::Clip* chest);
 
-  // Level-info slots.
-  void setInfo(int position, int index, double value);
-  // Bottle contents, bottle 1 to 3, as the cabinet's entry holds them.
+  // Bottle contents, bottle 1 to 3.
   std::array<double, 3> bottles() const;
   void setBottles(const std::array<double, 3>& contents);
 
-  // A close-up object's new frame, copied to its figure in the wall view.
-  void setCopied(rt::Clip* object, int frame, int wallObject, int wall);
-  // Plays a child clip from where it is and stops it on `frame` (its last when 0).
-  void playTo(rt::Clip* clip, int frame = 0);
-  // A child moved up 50 px and brought back to its place.
-  void drop(rt::DisplayObject* part, rt::Ease ease);
-  double startY(rt::DisplayObject* part);
-  static void play(std::string_view sound, double volume = 1);
-
-  // What one view keeps on its objects; all of it ends with the view.
-  std::map<const rt::DisplayObject*, double> startY_;
+  // What one view keeps beyond the kit's view state; all of it ends with the view.
   int usingBottle = 0;
   std::deque<int> mothClicks;
-  bool mothMoving = false;
-  bool deerMoving = false;
   bool restRecorded = false;
-  std::map<const rt::DisplayObject*, double> restRotation;
-  bool trophyMoving = false;
   int linksTarget = 0;
   bool linksStepping = false;
 };

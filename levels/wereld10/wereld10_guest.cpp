@@ -3,15 +3,21 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/cube_test.h"
+#include "engine/items.h"
+#include "engine/room_engine.h"
+#include "levels/wereld10/tables.h"
 #include "levels/wereld10/wereld10.h"
 #include "runtime/runtime.h"
 #include "shell/main.h"
 
+using namespace deer;
+using namespace engine::item;
+using rt::frameOf;
+using shell::menu::recipeBook;
+
 namespace {
 
-constexpr int kDeerGuest = 1;
-constexpr int kRecipeBook = 10;
+constexpr int kDeer = shell::guest::deer;
 
 // The deer's moving parts: the arm holds the forearm, which holds the hand.
 struct Deer {
@@ -30,8 +36,6 @@ Deer partsOf(rt::Clip* deer) {
   return d;
 }
 
-int frameOf(const rt::Clip* c) { return c ? c->currentFrame() : 0; }
-
 }  // namespace
 
 // ---------------------------------------------------------------- the deer
@@ -39,7 +43,7 @@ int frameOf(const rt::Clip* c) { return c ? c->currentFrame() : 0; }
 void wereld10::clickHert(rt::Clip* deer, int item) {
   Deer d = partsOf(deer);
   if (deer->currentFrame() == 10) {
-    thisStage->openMenu(kRecipeBook, kDeerGuest, 1);
+    openMenu(recipeBook, kDeer, shell::ingredient::main);
     return;
   }
   if (deer->currentFrame() == 5) {
@@ -48,21 +52,21 @@ void wereld10::clickHert(rt::Clip* deer, int item) {
     thisWorld->moveRoom(1);
     return;
   }
-  if (item == 3 && clickedOn(d.hoofd) && frameOf(d.hoofd) == 1) {
+  if (item == knife && clickedOn(d.hoofd) && frameOf(d.hoofd) == 1) {
     d.hoofd->gotoAndStop(2);
     play("slime");
-    setInfo(21, 1, 2);
+    setCell(kDeerHead, 2);
     return;
   }
-  if ((item == 5 || item == 49) && clickedOn(d.hoofd) && frameOf(d.hoofd) == 2) {
+  if ((item == glass || item == emptyCanteen) && clickedOn(d.hoofd) && frameOf(d.hoofd) == 2) {
     thisWorld->useItem();
-    thisWorld->setInventory(item == 5 ? 55 : 51, true);
+    thisWorld->setInventory(item == glass ? bloodInGlass : bloodInCanteen, true);
     d.hoofd->gotoAndStop(3);
-    setInfo(21, 1, 3);
+    setCell(kDeerHead, 3);
     return;
   }
-  if (item == 54) {
-    setInfo(21, 0, 3);
+  if (item == bloodyMary) {
+    setCell(kDrinkStage, 3);
     thisWorld->useItem();
     makeHert(deer);
     return;
@@ -72,18 +76,14 @@ void wereld10::clickHert(rt::Clip* deer, int item) {
 
 void wereld10::deerGesture(rt::Clip* deer) {
   Deer d = partsOf(deer);
-  if (!restRecorded) {
-    restRecorded = true;
-    for (rt::DisplayObject* part : {static_cast<rt::DisplayObject*>(d.hoofd), static_cast<rt::DisplayObject*>(d.arm),
-                                    static_cast<rt::DisplayObject*>(d.binnen), static_cast<rt::DisplayObject*>(d.hand)})
-      if (part) restRotation[part] = part->rotation();
-  }
-  if (deerMoving || frameOf(d.hoofd) == 2) return;
-  deerMoving = true;
-  auto rest = [this](rt::DisplayObject* part) { return restRotation[part]; };
+  for (rt::Clip* part : {d.hoofd, d.arm, d.binnen, d.hand})
+    if (part) view.noteRest(*part);
+  if (busy(deer) || frameOf(d.hoofd) == 2) return;
+  setBusy(deer, true);
+  auto rest = [this](rt::DisplayObject* part) { return part ? view.restRotation(*part) : 0.0; };
   bool armAtRest = !d.arm || std::abs(d.arm->rotation() - rest(d.arm)) < 1e-9;
-  if (armAtRest && info(21, 0) <= 2) {
-    thisStage->openTalking("Mr Deer: Bring me a Bloody Mary!");
+  if (armAtRest && cell(kDrinkStage) <= 2) {
+    say("Mr Deer: Bring me a Bloody Mary!");
     play("deer1");
     tween(d.hoofd, 1, {{"rotation", rest(d.hoofd) + 10}});
     tween(d.arm, 1, {{"rotation", rest(d.arm) - 5}});
@@ -91,15 +91,15 @@ void wereld10::deerGesture(rt::Clip* deer) {
     tween(d.hand, 1, {{"rotation", rest(d.hand) + 20}});
     later(1, [this, deer] { returnGesture(deer); });
   } else if (armAtRest) {
-    setInfo(21, 0, 4);
+    setCell(kDrinkStage, 4);
     tween(d.hoofd, 2, {{"rotation", rest(d.hoofd) - 20}});
     tween(d.arm, 2, {{"rotation", rest(d.arm) - 16}});
     tween(d.binnen, 2, {{"rotation", rest(d.binnen) - 65}});
     tween(d.hand, 2, {{"rotation", rest(d.hand) + 20}});
     tween(d.drink, 2, {{"rotation", 50}});
-    later(2, [this] {
+    later(2, [this, deer] {
       play("slurp", 0.3);
-      deerMoving = false;
+      setBusy(deer, false);
     });
   } else {
     returnGesture(deer);
@@ -109,18 +109,17 @@ void wereld10::deerGesture(rt::Clip* deer) {
 void wereld10::returnGesture(rt::Clip* deer) {
   Deer d = partsOf(deer);
   for (rt::Clip* part : {d.hoofd, d.arm, d.binnen, d.hand})
-    if (part) tween(part, 2, {{"rotation", restRotation[part]}});
+    if (part) tween(part, 2, {{"rotation", view.restRotation(*part)}});
   tween(d.drink, 2, {{"rotation", 0}});
-  later(2, [this] { deerMoving = false; });
+  later(2, [this, deer] { setBusy(deer, false); });
 }
 
 void wereld10::makeHert(rt::Clip* deer) {
   if (deer->currentFrame() == 10) return;
   Deer d = partsOf(deer);
   // The poison works the first time the player looks at the deer from the wall.
-  if (info(21, 0) >= 4 && deer->currentFrame() < 5 && thisWorld->currentPos == 1) {
-    thisWorld->setFrame(deer, 5);
-    thisWorld->setOtherFrame(1, 5, 21);
+  if (cell(kDrinkStage) >= 4 && deer->currentFrame() < 5 && thisWorld->currentPos == 1) {
+    setCopied(deer, 5);
     d = partsOf(deer);
   }
   if (deer->currentFrame() == 5) {
@@ -128,7 +127,7 @@ void wereld10::makeHert(rt::Clip* deer) {
     if (d.arm) d.arm->setRotation(-10);
     if (d.binnen) d.binnen->setRotation(40);
     const double headRest = d.hoofd ? d.hoofd->rotation() : 0;
-    if (d.hoofd) restRotation[d.hoofd] = headRest;
+    if (d.hoofd) view.setRestRotation(*d.hoofd, headRest);
     rt::TweenOptions shake{.repeat = 45, .yoyo = true};
     tween(d.binnen, 0.1, {{"rotation", 25}}, shake);
     tween(d.hoofd, 0.1, {{"rotation", headRest - 5}}, shake);
@@ -136,17 +135,17 @@ void wereld10::makeHert(rt::Clip* deer) {
     play("gurgle");
     return;
   }
-  if (info(21, 0) >= 1 && d.hand) d.hand->gotoAndStop(shell::storedFrame(info(21, 0)));
-  if (info(21, 1) >= 1 && d.hoofd) d.hoofd->gotoAndStop(shell::storedFrame(info(21, 1)));
+  if (wholeCell(kDrinkStage) >= 1 && d.hand) d.hand->gotoAndStop(wholeCell(kDrinkStage));
+  if (wholeCell(kDeerHead) >= 1 && d.hoofd) d.hoofd->gotoAndStop(wholeCell(kDeerHead));
 }
 
 // ---------------------------------------------------------------- the mixing glass
 
-void wereld10::clickCocktail(rt::Clip* glass, int item) {
-  const int frame = glass->currentFrame();
+void wereld10::clickCocktail(rt::Clip* mixer, int item) {
+  const int frame = mixer->currentFrame();
   // Tabasco or poison falls into the glass and fades.
-  auto dropInto = [this, glass](const char* name) {
-    rt::DisplayObject* part = glass->child(name);
+  auto dropInto = [this, mixer](const char* name) {
+    rt::DisplayObject* part = mixer->child(name);
     if (!part) return false;
     part->setAlpha(1);
     drop(part, rt::Ease::BackOut);
@@ -157,33 +156,34 @@ void wereld10::clickCocktail(rt::Clip* glass, int item) {
   struct Pour {
     int item, from, to, back;
   };
-  static constexpr Pour kPours[] = {{55, 1, 2, 5}, {55, 3, 4, 5}, {51, 1, 2, 49},
-                                    {51, 3, 4, 49}, {50, 1, 3, 49}, {50, 2, 4, 49}};
+  static constexpr Pour kPours[] = {{bloodInGlass, 1, 2, glass},          {bloodInGlass, 3, 4, glass},
+                                    {bloodInCanteen, 1, 2, emptyCanteen}, {bloodInCanteen, 3, 4, emptyCanteen},
+                                    {wodka, 1, 3, emptyCanteen},          {wodka, 2, 4, emptyCanteen}};
 
-  if (item == 48 || item == 4) {
+  if (item == tabascoInCanteen || item == tabascoInGlass) {
     dropInto("tabasco");
-    setInfo(41, 1, 1);
+    setCell(kTabasco, 1);
     thisWorld->useItem();
-    thisWorld->setInventory(item == 48 ? 49 : 5, true);
+    thisWorld->setInventory(item == tabascoInCanteen ? emptyCanteen : glass, true);
     play("drip");
   } else if (auto p = std::find_if(std::begin(kPours), std::end(kPours),
                                    [&](const Pour& p) { return p.item == item && p.from == frame; });
              p != std::end(kPours)) {
-    thisWorld->setFrame(glass, p->to);
+    setCopied(mixer, p->to);
     thisWorld->useItem();
     thisWorld->setInventory(p->back, true);
     play("pour");
-  } else if (frame == 4 && item == 9) {
+  } else if (frame == 4 && item == poison) {
     thisWorld->useItem();
-    thisWorld->setFrame(glass, 8);
+    setCopied(mixer, 8);
     if (dropInto("gif")) play("drip");
-  } else if (frame == 8 && info(41, 1) >= 1) {
-    thisWorld->setFrame(glass, 10);
-    thisWorld->setInventory(54, true);
+  } else if (frame == 8 && cell(kTabasco) >= 1) {
+    setCopied(mixer, 10);
+    thisWorld->setInventory(bloodyMary, true);
   } else {
     thisWorld->makeTxt("This drink is not complete");
   }
-  thisWorld->setOtherFrame(7, glass->currentFrame(), 1);
+  copyFrame(mixer);
 }
 
 // ---------------------------------------------------------------- the antler trophy
@@ -205,30 +205,30 @@ void wereld10::clickGewei(rt::Clip* trophy, int item) {
 
   // A container held under a dripping nose catches the tabasco.
   const bool dripping = frameOf(neus1) > 1 || frameOf(neus2) > 1;
-  if (dripping && (item == 49 || item == 5)) {
+  if (dripping && (item == emptyCanteen || item == glass)) {
     thisWorld->useItem();
-    thisWorld->setInventory(item == 49 ? 48 : 4, true);
+    thisWorld->setInventory(item == emptyCanteen ? tabascoInCanteen : tabascoInGlass, true);
     return;
   }
   const int frame = trophy->currentFrame();
   if (frame >= 3 && takje && clickedOn(takje)) {
     if (takje->currentFrame() == takje->totalFrames()) {
-      thisStage->openMenu(kRecipeBook, kDeerGuest, 3);
-      setCopied(trophy, 4, 3, 1);
+      openMenu(recipeBook, kDeer, shell::ingredient::third);
+      setCopied(trophy, 4);
     } else {
       playTo(takje);
     }
     return;
   }
-  if (frame >= 3 && !trophyMoving) {
-    auto drip = [this](rt::Clip* antler, rt::Clip* nose, double degrees) {
+  if (frame >= 3 && !busy(trophy)) {
+    auto drip = [this, trophy](rt::Clip* antler, rt::Clip* nose, double degrees) {
       play("pour");
-      trophyMoving = true;
+      setBusy(trophy, true);
       if (nose) {
         nose->addFrameScript(1, [nose] { nose->stop(); });
         nose->gotoAndPlay(2);
       }
-      rock(antler, degrees, [this] { trophyMoving = false; });
+      rock(antler, degrees, [this, trophy] { setBusy(trophy, false); });
     };
     if (clickedOn(links)) {
       drip(links, neus1, -10);
@@ -242,10 +242,10 @@ void wereld10::clickGewei(rt::Clip* trophy, int item) {
     playTo(rechts);
     play("rustle2");
   } else if (frame == 1 && rechts->currentFrame() >= 70) {
-    setCopied(trophy, 2, 3, 1);
+    setCopied(trophy, 2);
     play("tokWood1");
   }
-  if (trophy->currentFrame() != 2 || trophyMoving) return;
+  if (trophy->currentFrame() != 2 || busy(trophy)) return;
   rechts = trophy->childAs<rt::Clip>("rechts");  // the opened antler is a new instance
   if (!rechts) return;
   static constexpr const char* kSounds[] = {"tokWood2", "tokWood3", "rustle", "rustle2"};
@@ -253,8 +253,8 @@ void wereld10::clickGewei(rt::Clip* trophy, int item) {
   for (const char* name : {"tap1", "tap2", "tap3"}) {
     rt::DisplayObject* tap = rechts->child(name);
     if (!clickedOn(tap)) continue;
-    trophyMoving = true;
-    rock(tap, 20, [this] { trophyMoving = false; });
+    setBusy(trophy, true);
+    rock(tap, 20, [this, trophy] { setBusy(trophy, false); });
     advanceLinks(trophy);
     break;
   }
@@ -279,7 +279,7 @@ void wereld10::stepLinks(rt::Clip* trophy) {
   }
   links->gotoAndStop(links->currentFrame() + 1);
   if (links->currentFrame() == links->totalFrames() && trophy->currentFrame() == 2) {
-    setCopied(trophy, 3, 3, 1);
+    setCopied(trophy, 3);
     linksStepping = false;
     return;
   }

@@ -4,26 +4,19 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/cube_test.h"
+#include "engine/items.h"
+#include "engine/room_engine.h"
+#include "levels/wereld10/tables.h"
 #include "levels/wereld10/wereld10.h"
 #include "runtime/runtime.h"
 
+using namespace deer;
+using namespace engine::item;
+using rt::childIn;
+using rt::clipIn;
+using rt::frameOf;
+
 namespace {
-
-// Bottle capacities in decilitres, bottle 1 to 3.
-constexpr std::array<double, 3> kCapacity{10, 5, 6};
-// Weights g1 to g5 as the scale counts them.
-constexpr std::array<double, 5> kWeights{-1, -4, 3, 5, 1};
-// The moths to click, oldest first, that wake the first moth.
-const std::deque<int> kMothCode{1, 2, 3, 3, 1, 1};
-
-rt::Clip* clipIn(const rt::Container* parent, const std::string& name) {
-  return parent ? parent->childAs<rt::Clip>(name) : nullptr;
-}
-rt::DisplayObject* childIn(const rt::Container* parent, const std::string& name) {
-  return parent ? parent->child(name) : nullptr;
-}
-int frameOf(const rt::Clip* c) { return c ? c->currentFrame() : 0; }
 
 // A child that a frame change may take away, held for a later call.
 std::weak_ptr<rt::Clip> keep(rt::Clip* c) { return c ? c->self<rt::Clip>() : std::weak_ptr<rt::Clip>{}; }
@@ -33,13 +26,13 @@ std::weak_ptr<rt::Clip> keep(rt::Clip* c) { return c ? c->self<rt::Clip>() : std
 // ---------------------------------------------------------------- bell jar and gas lamp
 
 void wereld10::makeStolp(rt::Clip* jar) {
-  if (rt::DisplayObject* bell = jar->child("stolp")) startY(bell);
+  if (rt::DisplayObject* bell = jar->child("stolp")) view.noteRest(*bell);
   rt::Clip* pot = clipIn(jar, "pot");
-  if (rt::DisplayObject* water = childIn(pot, "water")) water->setVisible(info(11, 1) > 0);
-  if (rt::DisplayObject* seed = childIn(pot, "zaadje")) seed->setVisible(info(11, 2) > 0);
+  if (rt::DisplayObject* water = childIn(pot, "water")) water->setVisible(cell(kPotWater) > 0);
+  if (rt::DisplayObject* seed = childIn(pot, "zaadje")) seed->setVisible(cell(kPotSeed) > 0);
   rt::Clip* plant = clipIn(jar, "plant");
   if (!plant) return;
-  const double growth = info(11, 3);
+  const double growth = cell(kPlantGrowth);
   if (growth == 1) plant->gotoAndStop(50);
   if (growth >= 2) plant->gotoAndStop(plant->totalFrames());
   if (growth >= 3)
@@ -53,55 +46,55 @@ void wereld10::clickStolp(rt::Clip* jar, int item) {
   rt::DisplayObject* seed = childIn(pot, "zaadje");
   rt::Clip* plant = clipIn(jar, "plant");
   rt::DisplayObject* seeds = childIn(plant, "zaadjes");
-  const bool lifted = bell && bell->y() != startY(bell);
+  const bool lifted = bell && bell->y() != view.restY(*bell);
 
-  if (item == 53 && lifted && water && !water->visible() && clickedOn(pot)) {
-    setInfo(11, 1, 1);
+  if (item == bucketWithWater && lifted && water && !water->visible() && clickedOn(pot)) {
+    setCell(kPotWater, 1);
     water->setVisible(true);
     water->setAlpha(0);
     tween(water, 1, {{"alpha", 1}});
     play("pour");
     return;
   }
-  if (item == 1 && lifted && seed && !seed->visible() && clickedOn(pot)) {
+  if (item == engine::item::seed && lifted && seed && !seed->visible() && clickedOn(pot)) {
     thisWorld->useItem();
-    setInfo(11, 2, 1);
+    setCell(kPotSeed, 1);
     drop(seed, rt::Ease::BackIn);
     return;
   }
-  rt::Clip* lamp = thisWorld->itemArray.size() > 12 ? thisWorld->itemArray[12] : nullptr;
+  rt::Clip* lamp = object(12);
   if (!lifted && water && water->visible() && seed && seed->visible() && frameOf(lamp) >= 2 && plant) {
     if (plant->currentFrame() == 1) {
-      setInfo(11, 3, 1);
+      setCell(kPlantGrowth, 1);
       playTo(plant, 50);
       play("rustle2");
       return;
     }
     if (plant->currentFrame() == 50) {
-      setInfo(11, 3, 2);
+      setCell(kPlantGrowth, 2);
       playTo(plant);
       play("rustle");
       return;
     }
     if (plant->currentFrame() == plant->totalFrames() && seeds && seeds->visible()) {
-      setInfo(11, 3, 3);
+      setCell(kPlantGrowth, 3);
       seeds->setVisible(false);
-      thisWorld->setInventory(7, true);
+      thisWorld->setInventory(poisonousSeeds, true);
       return;
     }
   }
   if (bell && clickedOn(bell)) {
     if (!lifted) {
-      tween(bell, 1, {{"y", startY(bell) - 100}}, {.ease = rt::Ease::BackOut});
+      tween(bell, 1, {{"y", view.restY(*bell) - 100}}, {.ease = rt::Ease::BackOut});
     } else {
-      tween(bell, 1, {{"y", startY(bell)}}, {.ease = rt::Ease::BounceOut});
+      tween(bell, 1, {{"y", view.restY(*bell)}}, {.ease = rt::Ease::BounceOut});
     }
   }
 }
 
 void wereld10::clickGaslamp(rt::Clip* lamp, int item) {
-  if (item != 8 || lamp->currentFrame() != 1) return;
-  setCopied(lamp, 2, 12, 1);
+  if (item != matches || lamp->currentFrame() != 1) return;
+  setCopied(lamp, 2);
   play("matches");
 }
 
@@ -110,7 +103,7 @@ void wereld10::clickGaslamp(rt::Clip* lamp, int item) {
 void wereld10::makeMolen(rt::Clip* mill) {
   rt::Clip* glass = clipIn(mill, "bakje");
   if (!glass) return;
-  const double slot = info(33, 0);
+  const double slot = cell(kMillGlass);
   glass->setVisible(slot != 1);
   if (slot == 2)
     if (rt::DisplayObject* mask = glass->child("masker")) mask->setY(30);
@@ -118,25 +111,25 @@ void wereld10::makeMolen(rt::Clip* mill) {
 
 void wereld10::clickMolen(rt::Clip* mill, int item) {
   rt::Clip* glass = clipIn(mill, "bakje");
-  const double slot = info(33, 0);
+  const double slot = cell(kMillGlass);
   auto glassTo = [&](double value, const char* sound) {
-    setInfo(33, 0, value);
+    setCell(kMillGlass, value);
     makeMolen(mill);
     play(sound);
   };
   if (slot == 0 && clickedOn(glass)) {
-    thisWorld->setInventory(5, true);
+    thisWorld->setInventory(engine::item::glass, true);
     glassTo(1, "tokWood1");
   } else if (slot == 2 && clickedOn(glass)) {
-    thisWorld->setInventory(6, true);
+    thisWorld->setInventory(poisonousPowder, true);
     glassTo(1, "tokWood2");
-  } else if (item == 5 && slot == 1) {
+  } else if (item == engine::item::glass && slot == 1) {
     thisWorld->useItem();
     glassTo(0, "tokWood3");
-  } else if (item == 6 && slot == 1) {
+  } else if (item == poisonousPowder && slot == 1) {
     thisWorld->useItem();
     glassTo(2, "tokWood1");
-  } else if (mill->currentFrame() == 1 && item == 7) {
+  } else if (mill->currentFrame() == 1 && item == poisonousSeeds) {
     thisWorld->setFrame(mill, 3);
     thisWorld->useItem();
     drop(mill->child("zaadjes"), rt::Ease::BackIn);
@@ -148,7 +141,7 @@ void wereld10::clickMolen(rt::Clip* mill, int item) {
     }
     // Only seeds in the hopper over an empty glass make powder.
     if (mill->currentFrame() == 3 && slot == 0) {
-      setInfo(33, 0, 2);
+      setCell(kMillGlass, 2);
       if (rt::DisplayObject* mask = childIn(glass, "masker")) tween(mask, 3, {{"y", 30}});
       playTo(glass);
       thisWorld->setFrame(mill, 4);
@@ -159,45 +152,45 @@ void wereld10::clickMolen(rt::Clip* mill, int item) {
 // ---------------------------------------------------------------- lab
 
 void wereld10::makeLab(rt::Clip* lab) {
-  if (rt::Clip* dish = clipIn(lab, "zaad")) dish->gotoAndStop(shell::storedFrame(info(32, 1)));
-  if (rt::Clip* flask = clipIn(lab, "vocht")) flask->gotoAndStop(shell::storedFrame(info(32, 2)));
+  if (rt::Clip* dish = clipIn(lab, "zaad")) dish->gotoAndStop(std::max(1, wholeCell(kLabDish)));
+  if (rt::Clip* flask = clipIn(lab, "vocht")) flask->gotoAndStop(std::max(1, wholeCell(kLabFlask)));
 }
 
 void wereld10::clickLab(rt::Clip* lab, int item) {
-  if (item == 8 && lab->currentFrame() == 1) {
-    thisWorld->setFrame(lab, 2);
+  if (item == matches && lab->currentFrame() == 1) {
+    setCopied(lab, 2);
     play("matches");
   }
-  if (item == 6 && clickedOn(lab->child("zaad"))) {
-    setInfo(32, 1, 2);
+  if (item == poisonousPowder && clickedOn(lab->child("zaad"))) {
+    setCell(kLabDish, 2);
     thisWorld->useItem();
-    thisWorld->setInventory(5, true);
+    thisWorld->setInventory(engine::item::glass, true);
     makeLab(lab);
     play("woosh");
-  } else if (item == 10 && clickedOn(lab->child("vocht"))) {
-    setInfo(32, 2, 2);
+  } else if (item == water8dl && clickedOn(lab->child("vocht"))) {
+    setCell(kLabFlask, 2);
     thisWorld->useItem();
     makeLab(lab);
     play("pour");
   }
   const bool lit = lab->currentFrame() >= 2;
-  if (info(32, 2) == 2 && lit) thisWorld->setFrame(lab, 3);
+  if (cell(kLabFlask) == 2 && lit) setCopied(lab, 3);
   rt::Clip* flask = clipIn(lab, "vocht");
-  if (info(32, 1) == 2 && info(32, 2) == 2 && lit) {
-    setInfo(32, 2, 3);
+  if (cell(kLabDish) == 2 && cell(kLabFlask) == 2 && lit) {
+    setCell(kLabFlask, 3);
     if (flask) flask->gotoAndStop(3);
     if (rt::DisplayObject* bubbles = childIn(flask, "gif")) {
       bubbles->setAlpha(0);
       tween(bubbles, 4, {{"alpha", 1}});
       play("waterBubbles");
     }
-  } else if (info(32, 1) == 2 && info(32, 2) == 3 && lit) {
-    setInfo(32, 2, 4);
+  } else if (cell(kLabDish) == 2 && cell(kLabFlask) == 3 && lit) {
+    setCell(kLabFlask, 4);
     if (flask) flask->gotoAndStop(4);
-    thisWorld->setInventory(9, true);
-    thisWorld->setFrame(lab, 2);
+    thisWorld->setInventory(poison, true);
+    setCopied(lab, 2);
   }
-  thisWorld->setOtherFrame(4, lab->currentFrame(), 2);
+  copyFrame(lab);
 }
 
 // ---------------------------------------------------------------- bottle cabinet
@@ -206,7 +199,7 @@ void wereld10::makeFlessen(rt::Clip* cabinet) {
   if (cabinet->currentFrame() >= 6) return;
   setBottles(bottles());
   for (int k = 1; k <= 3; ++k)
-    if (rt::DisplayObject* bottle = cabinet->child("fles" + std::to_string(k))) startY(bottle);
+    if (rt::DisplayObject* bottle = cabinet->child("fles" + std::to_string(k))) view.noteRest(*bottle);
   fillBottles(cabinet, 0);
 }
 
@@ -226,8 +219,8 @@ void wereld10::fillBottles(rt::Clip* cabinet, double seconds) {
 
 void wereld10::clickFlessen(rt::Clip* cabinet, int item) {
   const int frame = cabinet->currentFrame();
-  auto open = [&](int to) { setCopied(cabinet, to, 8, 2); };
-  if (frame == 1 && item == 56) {
+  auto open = [&](int to) { setCopied(cabinet, to); };
+  if (frame == 1 && item == cabinetKey) {
     thisWorld->useItem();
     open(2);
     play("unlockDoor");
@@ -238,9 +231,9 @@ void wereld10::clickFlessen(rt::Clip* cabinet, int item) {
     open(3);
   } else if (frame == 5) {
     open(6);
-    thisWorld->setInventory(10, true);
+    thisWorld->setInventory(water8dl, true);
     if (rt::DisplayObject* first = cabinet->child("fles1")) first->setVisible(false);
-  } else if (frame == 3 && item == 53) {
+  } else if (frame == 3 && item == bucketWithWater) {
     play("pour");
     thisWorld->setFrame(cabinet, 4);
     setBottles({5, 0, 6});
@@ -267,11 +260,11 @@ void wereld10::poseBottles(rt::Clip* cabinet) {
     rt::DisplayObject* bottle = cabinet->child("fles" + std::to_string(k));
     if (!bottle) continue;
     if (usingBottle == k) {
-      rt::PropList lift{{"y", startY(bottle) - 30}};
+      rt::PropList lift{{"y", view.restY(*bottle) - 30}};
       if (k != 2) lift.emplace_back("rotation", k == 1 ? 10 : -10);
       tween(bottle, 1, lift, {.ease = rt::Ease::BackOut});
     } else {
-      tween(bottle, 0.5, {{"y", startY(bottle)}, {"rotation", 0}}, {.ease = rt::Ease::BounceOut});
+      tween(bottle, 0.5, {{"y", view.restY(*bottle)}, {"rotation", 0}}, {.ease = rt::Ease::BounceOut});
     }
   }
 }
@@ -303,15 +296,15 @@ void wereld10::gieten(rt::Clip* cabinet, int from, int to) {
 void wereld10::makeRaam(rt::Clip* window) {
   rt::Clip* rope = clipIn(window, "touw");
   rt::Clip* bucket = clipIn(window, "emmer");
-  if (rope) startY(rope);
-  if (bucket) startY(bucket);
-  if (info(44, 2) >= 1) {
-    if (rope) rope->gotoAndStop(shell::storedFrame(info(44, 2)));
-    if (bucket) bucket->gotoAndStop(shell::storedFrame(info(44, 2)));
+  if (rope) view.noteRest(*rope);
+  if (bucket) view.noteRest(*bucket);
+  if (wholeCell(kBucketFrame) >= 1) {
+    if (rope) rope->gotoAndStop(wholeCell(kBucketFrame));
+    if (bucket) bucket->gotoAndStop(wholeCell(kBucketFrame));
   }
-  if (info(44, 1) >= 1) {
-    if (rope) rope->setY(startY(rope) - 200);
-    if (bucket) bucket->setY(startY(bucket) + 200);
+  if (cell(kBucketDown) >= 1) {
+    if (rope) rope->setY(view.restY(*rope) - 200);
+    if (bucket) bucket->setY(view.restY(*bucket) + 200);
   }
 }
 
@@ -322,37 +315,37 @@ void wereld10::clickRaam(rt::Clip* window, int item) {
   if (frameOf(pulley) >= 2) return;
   const int frame = window->currentFrame();
   if (frame == 1 || frame == 2) {
-    setCopied(window, frame + 1, 4, 4);
+    setCopied(window, frame + 1);
     play(frame == 1 ? "tokWood1" : "tokWood2");
     return;
   }
   if (!bucket || !rope) return;
-  const bool up = bucket->y() == startY(bucket);
-  if (item == 52 && up) {
+  const bool up = bucket->y() == view.restY(*bucket);
+  if (item == emptyBucket && up) {
     thisWorld->useItem();
     bucket->gotoAndStop(2);
-    setInfo(44, 2, 2);
+    setCell(kBucketFrame, 2);
     return;
   }
   if (bucket->currentFrame() >= 3 && up) {
-    thisWorld->setInventory(53, true);
+    thisWorld->setInventory(bucketWithWater, true);
     bucket->gotoAndStop(1);
-    setInfo(44, 2, 0);
+    setCell(kBucketFrame, 0);
     return;
   }
   if (up) {
-    tween(bucket, 2, {{"y", startY(bucket) + 200}});
-    tween(rope, 2, {{"y", startY(rope) - 200}});
+    tween(bucket, 2, {{"y", view.restY(*bucket) + 200}});
+    tween(rope, 2, {{"y", view.restY(*rope) - 200}});
     play("rattle");
-    setInfo(44, 1, 1);
-  } else if (rope->y() != startY(rope)) {
-    tween(bucket, 2, {{"y", startY(bucket)}});
-    tween(rope, 2, {{"y", startY(rope)}});
+    setCell(kBucketDown, 1);
+  } else if (rope->y() != view.restY(*rope)) {
+    tween(bucket, 2, {{"y", view.restY(*bucket)}});
+    tween(rope, 2, {{"y", view.restY(*rope)}});
     play("rattle");
-    setInfo(44, 1, 0);
+    setCell(kBucketDown, 0);
     if (bucket->currentFrame() == 2) {
       bucket->gotoAndStop(3);
-      setInfo(44, 2, 3);
+      setCell(kBucketFrame, 3);
     }
   } else {
     return;
@@ -369,19 +362,19 @@ void wereld10::clickRaam(rt::Clip* window, int item) {
 
 void wereld10::makeRaam2(rt::Clip* window) {
   // Every build of the window, close up or from the wall, is the next visit.
-  const double phase = info(54, 0);
-  setInfo(54, 0, phase == 0 ? 1 : phase == 1 ? 2 : 0);
+  const double phase = cell(kButterflyVisit);
+  setCell(kButterflyVisit, phase == 0 ? 1 : phase == 1 ? 2 : 0);
   rt::Clip* moth = clipIn(window, "mot");
   if (!moth || window->currentFrame() >= 4) return;
   const double x = moth->x(), y = moth->y();
-  if (info(54, 0) == 1) {
+  if (cell(kButterflyVisit) == 1) {
     moth->setPosition(x + 200 + rt::random() * 200, y - 300);
     moth->gotoAndStop(2);
     tween(moth, 10, {{"x", x}, {"y", y}});
     later(9, [w = keep(moth)] {
       if (auto m = w.lock()) m->gotoAndStop(1);
     });
-  } else if (info(54, 0) == 0) {
+  } else if (cell(kButterflyVisit) == 0) {
     moth->gotoAndStop(2);
     tween(moth, 10, {{"x", x - rt::random() * 200}, {"y", y - 300}});
   }
@@ -390,22 +383,22 @@ void wereld10::makeRaam2(rt::Clip* window) {
 void wereld10::clickRaam2(rt::Clip* window, int item) {
   const int frame = window->currentFrame();
   if (frame == 1 || frame == 2) {
-    setCopied(window, frame + 1, 5, 4);
+    setCopied(window, frame + 1);
     play(frame == 1 ? "tokWood1" : "tokWood2");
   } else if (frame == 3) {
     rt::Clip* moth = clipIn(window, "mot");
     if (!clickedOn(moth) || moth->currentFrame() != 1) return;
-    if (item == 5) {
-      setCopied(window, 4, 5, 4);
+    if (item == engine::item::glass) {
+      setCopied(window, 4);
       thisWorld->useItem();
     } else {
       moth->gotoAndStop(2);
       tween(moth, 10, {{"rotation", -180}, {"y", moth->y() - 300}, {"x", moth->x() + rt::random() * 200}});
     }
   } else if (frame == 4) {
-    thisWorld->setInventory(5, true);
-    thisWorld->setInventory(2, true);
-    setCopied(window, 5, 5, 4);
+    thisWorld->setInventory(engine::item::glass, true);
+    thisWorld->setInventory(butterfly, true);
+    setCopied(window, 5);
   }
 }
 
@@ -414,13 +407,13 @@ void wereld10::clickRaam2(rt::Clip* window, int item) {
 void wereld10::clickMotten(rt::Clip* mothCase, int item) {
   const int frame = mothCase->currentFrame();
   rt::Clip* first = clipIn(mothCase, "mot1");
-  if (frame == 1 && item == 2) {
+  if (frame == 1 && item == butterfly) {
     thisWorld->useItem();
-    thisWorld->setFrame(mothCase, 2);
+    setCopied(mothCase, 2);
     play("slime");
   } else if (frame == 2 && clickedOn(first) && first->currentFrame() >= first->totalFrames() - 2) {
-    thisWorld->setFrame(mothCase, 4);
-    thisWorld->setInventory(1, true);
+    setCopied(mothCase, 4);
+    thisWorld->setInventory(engine::item::seed, true);
   } else {
     for (int k = 1; k <= 3; ++k) {
       if (!clickedOn(mothCase->child("mot" + std::to_string(k)))) continue;
@@ -428,20 +421,20 @@ void wereld10::clickMotten(rt::Clip* mothCase, int item) {
       break;
     }
   }
-  thisWorld->setOtherFrame(9, mothCase->currentFrame(), 3);
+  copyFrame(mothCase);
 }
 
 void wereld10::flutter(rt::Clip* mothCase, int moth) {
-  if (mothMoving) return;
+  if (busy(mothCase)) return;
   play("woosh2");
-  mothMoving = true;
+  setBusy(mothCase, true);
   mothClicks.push_back(moth);
   if (mothClicks.size() > 6) mothClicks.pop_front();
   rt::Clip* clicked = clipIn(mothCase, "mot" + std::to_string(moth));
   constexpr std::array<double, 4> kBeat{20, 10, -20, -10};
   for (int w = 1; w <= 4; ++w) rock(childIn(clicked, "vleugel" + std::to_string(w)), kBeat[static_cast<size_t>(w - 1)]);
   later(0.4, [this, mothCase] {
-    mothMoving = false;
+    setBusy(mothCase, false);
     if (mothClicks != kMothCode) return;
     playTo(clipIn(mothCase, "mot1"));
     play("slime");
@@ -452,8 +445,9 @@ void wereld10::flutter(rt::Clip* mothCase, int moth) {
 
 double wereld10::balance() const {
   double sum = 0;
-  for (int k = 1; k <= 5; ++k)
-    if (info(12, k) >= 1) sum += kWeights[static_cast<size_t>(k - 1)];
+  const std::vector<double> onPans = list(kWeightsOnPans);
+  for (size_t k = 0; k < onPans.size(); ++k)
+    if (onPans[k] >= 1) sum += kWeights[k];
   return sum;
 }
 
@@ -461,7 +455,7 @@ void wereld10::showWeights(rt::Clip* scale, bool setAngles) {
   rt::Clip* beam = clipIn(scale, "balk");
   rt::Clip* pans[] = {clipIn(beam, "schaal1"), clipIn(beam, "schaal2")};
   for (int k = 1; k <= 5; ++k) {
-    const bool onPan = info(12, k) >= 1;
+    const bool onPan = cell(kWeightsOnPans.at(k - 1)) >= 1;
     const std::string name = "g" + std::to_string(k);
     if (rt::DisplayObject* w = scale->child(name)) w->setVisible(!onPan);
     if (rt::DisplayObject* w = childIn(pans[k <= 2 ? 0 : 1], name)) w->setVisible(onPan);
@@ -479,13 +473,13 @@ void wereld10::clickWeegschaal(rt::Clip* scale, int) {
   int moved = 0;
   for (int k = 1; k <= 5 && !moved; ++k) {
     if (!hit(scale->child("g" + std::to_string(k)))) continue;
-    setInfo(12, k, 1);
+    setCell(kWeightsOnPans.at(k - 1), 1);
     moved = k;
   }
   for (int k : {5, 1, 2, 3, 4}) {
     if (moved) break;
     if (!hit(childIn(pans[k <= 2 ? 0 : 1], "g" + std::to_string(k)))) continue;
-    setInfo(12, k, 0);
+    setCell(kWeightsOnPans.at(k - 1), 0);
     moved = k;
   }
   if (moved) {

@@ -1,6 +1,6 @@
 // The lobby's characters: the crow at the desk, the five guests and their
 // welcome cocktails, the phone and the owl's portrait.
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10_6/tables.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "runtime/runtime.h"
@@ -9,17 +9,19 @@
 
 using namespace lobby;
 using shell::Sounds;
+using shell::menu::recipeBook;
 
 // ---------------------------------------------------------------- the crow
 
 void wereld10_6::makeKraai(rt::Clip* crow) {
   // The night after the first guest is gone, the crow beckons.
-  if (doden == 1 && !isDay() && crow->currentFrame() == 1) crow->gotoAndStop(2);
+  if (doden == 1 && !progress().isDay() && crow->currentFrame() == 1) crow->gotoAndStop(2);
 }
 
 void wereld10_6::clickKraai(rt::Clip* crow) {
   const int frame = crow->currentFrame();
   const bool resting = frame == 1 || frame >= 6;
+  const bool day = progress().isDay();
   auto pocket = [&](int next, const char* sound) {
     thisWorld->setFrame(crow, next);
     Sounds::playSound(sound, 1);
@@ -33,20 +35,20 @@ void wereld10_6::clickKraai(rt::Clip* crow) {
     riseInto(crow->child("wortel"), 50, 1);
   } else if (frame == 5 && clickedOn(crow->child("wortel"))) {
     pocket(6, "woosh2");
-    thisStage->openMenu(kRecipeBook, 4, 2);
-  } else if (resting && !isDay()) {
-    talk(doden < 4    ? "Mr Crow: Go and see if you can help the guests in their room"
+    openMenu(recipeBook, shell::guest::rabbit, shell::ingredient::second);
+  } else if (resting && !day) {
+    say(doden < 4    ? "Mr Crow: Go and see if you can help the guests in their room"
          : doden == 4 ? "Mr Crow: Go and see if you can help the guest in the room"
                       : "Mr Crow: Go and see mr Owl in his room");
   } else if (resting && doden >= 1) {
-    talk("Mr Crow: We have to prepare today\"s dinner");
-  } else if (resting && talkStep[crow] < 2) {
+    say("Mr Crow: We have to prepare today\"s dinner");
+  } else if (resting && view.talkStep(crow) < 2) {
     // Two welcome lines a view; after them he only croaks.
-    int& step = talkStep[crow];
-    talk(step == 0 ? "Mr Crow: Welcome the guests to our hotel" : "Mr Crow: Serve them the local delicacy");
+    int& step = view.talkStep(crow);
+    say(step == 0 ? "Mr Crow: Welcome the guests to our hotel" : "Mr Crow: Serve them the local delicacy");
     ++step;
   } else if (frame == 2) {
-    talk("Mr Crow: Psst, have a look in my pocket!");
+    say("Mr Crow: Psst, have a look in my pocket!");
   }
   const int now = crow->currentFrame();
   if (now == 1 || now == 2 || now == 6) {
@@ -63,17 +65,15 @@ void wereld10_6::clickGuest(const Guest& guest, rt::Clip* object, int item) {
     checkCocktials(object, guest);
   } else if (frame == 1 && item >= kFirstCocktail && item <= kLastCocktail) {
     thisWorld->useItem();
-    thisWorld->setFrame(object, 2);
-    thisWorld->saveWorldInfo(0, info(kCocktailEntry, 0) + 1, kCocktailEntry);
-    thisWorld->setOtherFrame(guest.wallObject, 2, guest.wall);
-    talk(guest.served);
+    setCopied(object, 2);
+    setCell(kCocktailsServed, cell(kCocktailsServed) + 1);
+    say(guest.served);
     Sounds::playSound(guest.sound, guest.volume);
   } else if (frame == 4 && guest.leftover.guest > 0) {
-    thisStage->openMenu(kRecipeBook, guest.leftover.guest, guest.leftover.slot);
-    thisWorld->setFrame(object, 5);
-    thisWorld->setOtherFrame(guest.wallObject, 5, guest.wall);
+    openMenu(recipeBook, guest.leftover.guest, guest.leftover.slot);
+    setCopied(object, 5);
   } else {
-    talk(guest.standing);
+    say(guest.standing);
     Sounds::playSound(guest.sound, guest.volume);
   }
 }
@@ -81,13 +81,13 @@ void wereld10_6::clickGuest(const Guest& guest, rt::Clip* object, int item) {
 // A served guest has nothing to say until all five hold their cocktail; then
 // two lines each, and the third click ends the first evening.
 void wereld10_6::checkCocktials(rt::Clip* object, const Guest& guest) {
-  if (info(kCocktailEntry, 0) < 5) return;
-  int& step = talkStep[object];
+  if (cell(kCocktailsServed) < shell::guest::count) return;
+  int& step = view.talkStep(object);
   if (step == 0) {
     step = 1;
-    talk(std::string(guest.prefix) + "I am looking forward to our first dinner tomorrow");
+    say(std::string(guest.prefix) + "I am looking forward to our first dinner tomorrow");
   } else if (step == 1) {
-    talk(std::string(guest.prefix) + "Now it is time to go to my room");
+    say(std::string(guest.prefix) + "Now it is time to go to my room");
     step = 2;
   } else {
     endFirstEvening();
@@ -95,22 +95,22 @@ void wereld10_6::checkCocktials(rt::Clip* object, const Guest& guest) {
 }
 
 void wereld10_6::endFirstEvening() {
-  thisStage->progress()[kDaySlot] = 0;
-  thisWorld->saveWorldInfo(0, 0, kCocktailEntry);
+  thisStage->progress()[shell::slot::day] = 0;
+  setCell(kCocktailsServed, 0);
   for (const Guest& g : kGuests) {
     thisWorld->setOtherFrame(g.wallObject, 1, g.wall);
     thisWorld->setOtherFrame(1, 1, g.closeUp);
   }
   // The lobby opens next at wall 1, not where the evening ended.
-  thisStage->progress()[kLobbySlot] = 1;
-  thisStage->openScreen(15, 2);
+  thisStage->progress()[shell::slot::position(shell::level::lobby)] = 1;
+  openScreen(shell::screen::cutScene, shell::cut::sunset);
 }
 
 // ---------------------------------------------------------------- the phone
 
 void wereld10_6::makePhone(rt::Clip* phone) {
   // The first night the owl calls.
-  if (doden == 0 && !isDay() && phone->currentFrame() == 1) phone->gotoAndStop(2);
+  if (doden == 0 && !progress().isDay() && phone->currentFrame() == 1) phone->gotoAndStop(2);
 }
 
 void wereld10_6::clickPhone(rt::Clip* phone) {
@@ -127,13 +127,12 @@ void wereld10_6::clickPhone(rt::Clip* phone) {
   } else if (frame == 2) {
     phone->gotoAndStop(4);  // answered; not stored, so a later visit rings again
     if (rt::Clip* answered = phone->childAs<rt::Clip>("binnen")) answered->play();
-    talk("Mr Owl: Hello?");
+    say("Mr Owl: Hello?");
     Sounds::playSound("phoneHello", 0.3);
   } else if (frame == 4) {
     Sounds::playSound("phonePortrait", 0.3);
-    talk("Mr Owl: Have a look at my portrait");
-    thisWorld->setFrame(phone, 6);
-    thisWorld->setOtherFrame(7, 6, 1);
+    say("Mr Owl: Have a look at my portrait");
+    setCopied(phone, 6);
     thisWorld->setOtherFrame(9, 2, 2);
     thisWorld->setOtherFrame(1, 2, 32);
   }
@@ -148,7 +147,7 @@ void wereld10_6::clickOwl(rt::Clip* portrait) {
     thisWorld->setFrame(portrait, 3);
     riseInto(portrait->child("paddestoelen"), 20, 1);
   } else if (frame == 3 && mushrooms && mushrooms->visible() && clickedOn(mushrooms)) {
-    thisStage->openMenu(kRecipeBook, 1, 2);
+    openMenu(recipeBook, shell::guest::deer, shell::ingredient::second);
     mushrooms->setVisible(false);
     // The view keeps the raised portrait until it is built again.
     thisWorld->setOtherFrame(9, 1, 2);

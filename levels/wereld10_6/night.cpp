@@ -1,6 +1,6 @@
 // The lobby at night: the comet, the bat chase through the darkness, the
 // bellboy's potatoes, the key cabinet, the safe and the desk lamp.
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10_6/tables.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "runtime/runtime.h"
@@ -9,13 +9,13 @@
 
 using namespace lobby;
 using shell::Sounds;
+using shell::menu::recipeBook;
 
 namespace {
 
 constexpr int kDarkness = 13;
 constexpr int kBat = 12;
 constexpr int kBellboyCloseUp = 12;
-constexpr int kSpecialStar = 8;  // the stars table's entry for the owner's special
 constexpr double kCometSeconds = 5;
 
 rt::Clip* at(engine::ObjectList& objects, int n) {
@@ -33,7 +33,7 @@ void wereld10_6::makeComet(int position, engine::ObjectList& objects) {
     darkness->setMouseEnabled(false);
     darkness->setMouseChildren(false);
   }
-  if (doden == 2 && !isDay() && position == 3 && info(kCometEntry, 0) <= 0) {
+  if (doden == 2 && !progress().isDay() && position == 3 && cell(kCometLanded) <= 0) {
     if (darkness) {
       darkness->setAlpha(0);
       tween(darkness, kCometSeconds, {{"alpha", 0.8}});
@@ -56,31 +56,31 @@ void wereld10_6::makeComet(int position, engine::ObjectList& objects) {
       tween(comet, kCometSeconds, {{"x", comet->x() - 160}, {"y", comet->y() + 300}},
             {.ease = rt::Ease::Linear, .onComplete = [this] { komeetInslag(); }});
     }
-  } else if (darkness && info(kBatEntry, 0) <= 0) {
+  } else if (darkness && cell(kBatCounter) <= 0) {
     takeOut(objects, kDarkness);
   } else if (darkness) {
-    darkness->setAlpha(info(kBatEntry, 0) * 0.1);
+    darkness->setAlpha(cell(kBatCounter) * 0.1);
   }
 }
 
 void wereld10_6::komeetInslag() {
-  thisWorld->saveWorldInfo(0, 1, kCometEntry);
-  thisWorld->saveWorldInfo(0, kBatWalls.front().first, kBatEntry);
+  setCell(kCometLanded, 1);
+  setCell(kBatCounter, kBatWalls.front().first);
 }
 
 // ---------------------------------------------------------------- the bat
 
 void wereld10_6::endBatChase() {
-  const double counter = info(kBatEntry, 0);
+  const double counter = cell(kBatCounter);
   if (counter < 1 || counter > 5) return;
-  thisWorld->saveWorldInfo(0, 0, kBatEntry);
+  setCell(kBatCounter, 0);
   thisWorld->setOtherFrame(1, 2, kBellboyCloseUp);
 }
 
 void wereld10_6::makeBat(int position, engine::ObjectList& objects) {
   rt::Clip* bat = at(objects, kBat);
   if (!bat) return;
-  const double counter = info(kBatEntry, 0);
+  const double counter = cell(kBatCounter);
   bool here = counter > 0;
   for (auto [value, wall] : kBatWalls)
     if (wall == position && counter != value) here = false;
@@ -92,10 +92,10 @@ void wereld10_6::makeBat(int position, engine::ObjectList& objects) {
 }
 
 void wereld10_6::clickBat(rt::Clip* bat) {
-  if (batMoving) return;
+  if (busy(bat)) return;
   if (bat->currentFrame() == 2) {
     tween(bat, 1, {{"y", bat->y() - 150}}, {.ease = rt::Ease::BackIn});
-    thisWorld->saveWorldInfo(0, info(kBatEntry, 0) - 1, kBatEntry);
+    setCell(kBatCounter, cell(kBatCounter) - 1);
     Sounds::playSound("bat1", 1);
   } else {
     thisWorld->setFrame(bat, 2);
@@ -105,8 +105,7 @@ void wereld10_6::clickBat(rt::Clip* bat) {
   tween(bat->child("eyes"), 0.5, {{"alpha", 1}}, andBack);
   if (rt::DisplayObject* wing = bat->child("wing1")) tween(wing, 0.5, {{"rotation", wing->rotation() + 10}}, andBack);
   if (rt::DisplayObject* wing = bat->child("wing2")) tween(wing, 0.5, {{"rotation", wing->rotation() - 10}}, andBack);
-  batMoving = true;
-  later(1, [this] { batMoving = false; });
+  busyFor(bat, 1);
 }
 
 // ---------------------------------------------------------------- the bellboy
@@ -122,7 +121,7 @@ void wereld10_6::clickPiccolo(rt::Clip* bellboy) {
       return;
     case 4:
       thisWorld->setFrame(bellboy, 1);
-      thisStage->openMenu(kRecipeBook, 5, 2);
+      openMenu(recipeBook, shell::guest::pigeon, shell::ingredient::second);
       return;
     default:
       break;
@@ -145,20 +144,20 @@ void wereld10_6::makeSleutelKast(rt::Clip* cabinet) {
   for (int k = 1; k <= 5; ++k) {
     rt::Clip* key = cabinet->childAs<rt::Clip>(numbered("sleutel", k));
     if (!key) continue;
-    const bool taken = info(kCabinetEntry, k) >= 1;
-    key->setVisible(!taken && shell::entry(thisStage->progress(), {kMainIngredientSlot, k, 1}) > 0);
+    const bool taken = cell(kKeysTaken.at(k - 1)) >= 1;
+    key->setVisible(!taken && progress().gone(k));
     key->gotoAndStop(k + 1);
   }
 }
 
-void wereld10_6::clickSleutelKast(rt::Clip* cabinet, bool released) {
-  if (!released) return;
+void wereld10_6::clickSleutelKast(const engine::Click& click) {
+  if (!click.released) return;
   for (int k = 1; k <= 5; ++k) {
-    rt::DisplayObject* key = cabinet->child(numbered("sleutel", k));
+    rt::DisplayObject* key = click.object->child(numbered("sleutel", k));
     if (!key || !key->visible() || !clickedOn(key)) continue;
     key->setVisible(false);
-    thisWorld->saveWorldInfo(k, 1, kCabinetEntry);
-    thisWorld->setInventory(kFirstKey + k, true);
+    setCell(kKeysTaken.at(k - 1), 1);
+    thisWorld->setInventory(engine::item::roomKey(k), true);
   }
 }
 
@@ -166,9 +165,9 @@ void wereld10_6::clickSleutelKast(rt::Clip* cabinet, bool released) {
 
 void wereld10_6::makeKluis(rt::Clip* safe) {
   for (int k = 1; k <= 5; ++k) {
-    const double frame = info(kSafeEntry, k);
+    const int frame = wholeCell(kSafeSlots.at(k - 1));
     if (frame <= 0) continue;
-    if (rt::Clip* slot = safe->childAs<rt::Clip>(numbered("sleutel", k))) slot->gotoAndStop(shell::storedFrame(frame));
+    if (rt::Clip* slot = safe->childAs<rt::Clip>(numbered("sleutel", k))) slot->gotoAndStop(frame);
   }
 }
 
@@ -176,12 +175,11 @@ void wereld10_6::clickKluis(rt::Clip* safe, int item) {
   const int frame = safe->currentFrame();
   rt::DisplayObject* door = safe->child("vlak");
   if (frame == 2 && clickedOn(door)) {
-    thisWorld->setFrame(safe, 3);
-    thisWorld->setOtherFrame(8, 3, 2);
-    thisStage->openMenu(kRecipeBook, 6, 1);
+    setCopied(safe, 3);
+    openMenu(recipeBook, shell::guest::special, shell::ingredient::main);
     auto& stars = *thisStage->tables().stars;
-    if (stars.size() <= kSpecialStar) stars.resize(kSpecialStar + 1, 0);
-    stars[kSpecialStar] = 1;
+    if (stars.size() <= shell::stars::special) stars.resize(shell::stars::special + 1, 0);
+    stars[shell::stars::special] = 1;
     return;
   }
   if (frame == 3) return;
@@ -191,8 +189,7 @@ void wereld10_6::clickKluis(rt::Clip* safe, int item) {
     for (int k = 1; k <= 5; ++k) right = right && slot(k) && slot(k)->currentFrame() == kSafeCombination[k - 1];
     if (right) {
       Sounds::playSound("unlockDoor", 1);
-      thisWorld->setFrame(safe, 2);
-      thisWorld->setOtherFrame(8, 2, 2);
+      setCopied(safe, 2);
       return;
     }
     Sounds::playSound("lockedDoor", 1);
@@ -203,14 +200,14 @@ void wereld10_6::clickKluis(rt::Clip* safe, int item) {
     if (!s || !clickedOn(s)) continue;
     const int shown = s->currentFrame();
     if (shown >= 2) {
-      thisWorld->setInventory(kFirstKey - 1 + shown, true);
-      thisWorld->saveWorldInfo(k, 1, kSafeEntry);
+      thisWorld->setInventory(engine::item::roomKey(shown - 1), true);
+      setCell(kSafeSlots.at(k - 1), 1);
       s->gotoAndStop(1);
       return;
     }
-    if (item >= kFirstKey) {
-      s->gotoAndStop(item - (kFirstKey - 1));
-      thisWorld->saveWorldInfo(k, item - (kFirstKey - 1), kSafeEntry);
+    if (item >= engine::item::roomKey(0)) {
+      s->gotoAndStop(item - engine::item::roomKey(0) + 1);
+      setCell(kSafeSlots.at(k - 1), item - engine::item::roomKey(0) + 1);
       Sounds::playSound("tokWood2", 0.6);
       thisWorld->useItem();
       return;
@@ -222,7 +219,6 @@ void wereld10_6::clickKluis(rt::Clip* safe, int item) {
 
 void wereld10_6::clickLampje(rt::Clip* lamp) {
   const int next = lamp->currentFrame() == 1 ? 2 : 1;
-  thisWorld->setFrame(lamp, next);
-  thisWorld->setOtherFrame(9, next, 1);
+  setCopied(lamp, next);
   Sounds::playSound("tokWood3", 0.3);
 }

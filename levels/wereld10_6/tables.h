@@ -6,28 +6,24 @@
 #include <string>
 #include <utility>
 
+#include "engine/items.h"
+#include "engine/kit/tables.h"
 #include "shell/progress.h"
 
 namespace lobby {
 
-// Progress record slots.
-constexpr int kLobbySlot = 6;  // the lobby's saved position
-constexpr int kDaySlot = 9;
-constexpr int kMainIngredientSlot = 10;
-constexpr int kDishSlot = 11;
-constexpr int kDinnerServedSlot = 12;
+// Level-info cells, [position][index].
+constexpr engine::Cell kBatCounter{5, 0};   // 9 to 6 the wall the bat waits on, 1 to 5 chase over
+constexpr engine::Cell kCometLanded{6, 0};  // 1 once the comet has landed
+constexpr engine::Cell kCocktailsServed{9, 0};
+// Frames of the safe's slots 1 to 5 (key k shows as frame k + 1).
+constexpr engine::CellList kSafeSlots{22, 1, 5};
+// 1 once key k was taken from the cabinet.
+constexpr engine::CellList kKeysTaken{31, 1, 5};
+static_assert(kSafeSlots.fits() && kKeysTaken.fits());
 
-// Level-info entries, as [position][index].
-constexpr int kBatEntry = 5;        // [5][0]: 9 to 6 the wall the bat waits on, 1 to 5 chase over
-constexpr int kCometEntry = 6;      // [6][0]: 1 once the comet has landed
-constexpr int kCocktailEntry = 9;   // [9][0]: guests served a cocktail
-constexpr int kSafeEntry = 22;      // [22][k]: the frame of safe slot k
-constexpr int kCabinetEntry = 31;   // [31][k]: 1 once key k was taken
-
-constexpr int kFirstKey = 100;  // key k is item 100 + k
-constexpr int kFirstCocktail = 42;
-constexpr int kLastCocktail = 46;
-constexpr int kRecipeBook = 10;  // menu code
+constexpr int kFirstCocktail = engine::item::cocktail1;
+constexpr int kLastCocktail = engine::item::cocktail5;
 
 // A find for the recipe book: the guest's page and the ingredient's slot.
 struct Find {
@@ -71,24 +67,29 @@ constexpr std::array<int, 5> kSafeCombination{4, 6, 5, 2, 3};
 // The wall the bat waits on for each value of the bat counter from 9 down to 6.
 constexpr std::array<std::pair<int, int>, 4> kBatWalls{{{9, 3}, {8, 1}, {7, 4}, {6, 2}}};
 
-struct Layer {
-  int position;
-  int object;
-  int slot;
-  const char* child;
-  double factor;
-};
-constexpr std::array<Layer, 11> kParallax{{{4, 5, 1, "muur", 2},
-                                           {4, 5, 2, "lamp", 1},
-                                           {4, 5, 3, "tafel", 1},
-                                           {1, 4, 2, "binnen", 2},
-                                           {3, 4, 1, "buiten1", 3},
-                                           {3, 4, 2, "buiten2", 2},
-                                           {3, 5, 1, "buiten1", 3},
-                                           {3, 5, 2, "buiten2", 2},
-                                           {23, 4, 2, "buiten2", 2},
-                                           {23, 5, 2, "buiten2", 2},
-                                           {2, 3, 1, "muur", 2}}};
+constexpr std::array<engine::ParallaxRow, 11> kParallax{{{4, 5, 1, "muur", 2},
+                                                        {4, 5, 2, "lamp", 1},
+                                                        {4, 5, 3, "tafel", 1},
+                                                        {1, 4, 2, "binnen", 2},
+                                                        {3, 4, 1, "buiten1", 3},
+                                                        {3, 4, 2, "buiten2", 2},
+                                                        {3, 5, 1, "buiten1", 3},
+                                                        {3, 5, 2, "buiten2", 2},
+                                                        {23, 4, 2, "buiten2", 2},
+                                                        {23, 5, 2, "buiten2", 2},
+                                                        {2, 3, 1, "muur", 2}}};
+
+// Objects shown up close and on their wall.
+constexpr std::array<engine::Copy, 8> kCopies{{
+    {13, 1, 3, 3},   // the boar
+    {23, 1, 3, 1},   // the pheasant
+    {33, 1, 3, 2},   // the deer
+    {14, 1, 4, 2},   // the rabbit
+    {24, 1, 4, 3},   // the pigeon
+    {21, 3, 1, 7},   // the phone
+    {22, 1, 2, 8},   // the safe
+    {21, 9, 1, 9},   // the desk lamp
+}};
 
 inline std::string numbered(const char* name, int k) { return name + std::to_string(k); }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "levels/wereld10_6/tables.h"
 #include "runtime/runtime.h"
 #include "shell/main.h"
@@ -17,82 +17,64 @@ using namespace lobby;
 
 namespace {
 constexpr double kLiftUpY = -700;
+constexpr int kEmptyDiningRoom = 3;  // the dining room's argument: the room stands empty
 }  // namespace
 
 wereld10_6::wereld10_6(int levelNum, shell::Main& shell, engine::CubeTest& engine)
     : Level("wereld10_6", levelNum, shell, engine) {}
 
-const std::vector<wereld10_6::Route>& wereld10_6::routes() {
-  auto moveTo = [](int target) -> Action {
-    return [target](wereld10_6& w, rt::Clip*, const Click&) { w.thisWorld->moveRoom(target); };
-  };
-  auto guest = [](int number) -> Action {
-    return [number](wereld10_6& w, rt::Clip* o, const Click& c) {
-      w.clickGuest(kGuests[static_cast<size_t>(number - 1)], o, c.item);
+std::span<const engine::ParallaxRow> wereld10_6::parallaxRows() const { return kParallax; }
+std::span<const engine::Copy> wereld10_6::copies() const { return kCopies; }
+
+const std::vector<engine::Route<wereld10_6>>& wereld10_6::routes() {
+  using engine::when::day;
+  using engine::when::frameAtMost;
+  using engine::when::night;
+  auto moveTo = &engine::act::moveTo<wereld10_6>;
+  auto call = [](auto handler) { return engine::act::call<wereld10_6>(handler); };
+  auto guest = [](int number) {
+    return [number](wereld10_6& w, const engine::Click& c) {
+      w.clickGuest(kGuests[static_cast<size_t>(number - 1)], c.object, c.item);
     };
   };
-  static const std::vector<Route> table{
-      {4, {5}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickDinner(o); }},
-      {2, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickLift(o); }},
-      {2, {3}, When::Always, moveTo(22)},
-      {2, {11}, When::Day, [](wereld10_6& w, rt::Clip*, const Click&) { w.thisStage->openMenu(7); }},
-      {2, {11}, When::Night, moveTo(12)},
-      {12, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickPiccolo(o); }},
-      {1, {4}, When::Always, [](wereld10_6& w, rt::Clip*, const Click&) { w.thisStage->openScreen(12); }},
-      {1, {1, 7, 2, 16, 17, 18, 19, 20, 5}, When::Always, moveTo(21)},
-      {21, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickKraai(o); }},
-      {21, {3}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickPhone(o); }},
-      {21, {9}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickLampje(o); }},
-      {3, {3}, When::FrameAtMost4, moveTo(13)},
-      {3, {1}, When::FrameAtMost4, moveTo(23)},
-      {3, {2}, When::FrameAtMost4, moveTo(33)},
-      {4, {2}, When::FrameAtMost4, moveTo(14)},
-      {4, {3}, When::FrameAtMost4, moveTo(24)},
-      {2, {9}, When::Always, moveTo(32)},
-      {32, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickOwl(o); }},
-      {13, {1}, When::Always, guest(2)},
-      {23, {1}, When::Always, guest(3)},
-      {33, {1}, When::Always, guest(1)},
-      {14, {1}, When::Always, guest(4)},
-      {24, {1}, When::Always, guest(5)},
+  static const std::vector<engine::Route<wereld10_6>> table{
+      {4, {5}, call(&wereld10_6::clickDinner)},
+      {2, {1}, call(&wereld10_6::clickLift)},
+      {2, {3}, moveTo(22)},
+      {2, {11}, engine::act::openMenu<wereld10_6>(shell::menu::liftNotice), day()},
+      {2, {11}, moveTo(12), night()},
+      {12, {1}, call(&wereld10_6::clickPiccolo)},
+      {1, {4}, engine::act::openScreen<wereld10_6>(shell::screen::kitchen)},
+      {1, {1, 7, 2, 16, 17, 18, 19, 20, 5}, moveTo(21)},
+      {21, {1}, call(&wereld10_6::clickKraai)},
+      {21, {3}, call(&wereld10_6::clickPhone)},
+      {21, {9}, call(&wereld10_6::clickLampje)},
+      {3, {3}, moveTo(13), frameAtMost(4)},
+      {3, {1}, moveTo(23), frameAtMost(4)},
+      {3, {2}, moveTo(33), frameAtMost(4)},
+      {4, {2}, moveTo(14), frameAtMost(4)},
+      {4, {3}, moveTo(24), frameAtMost(4)},
+      {2, {9}, moveTo(32)},
+      {32, {1}, call(&wereld10_6::clickOwl)},
+      {13, {1}, guest(shell::guest::boar)},
+      {23, {1}, guest(shell::guest::pheasant)},
+      {33, {1}, guest(shell::guest::deer)},
+      {14, {1}, guest(shell::guest::rabbit)},
+      {24, {1}, guest(shell::guest::pigeon)},
       // A plain move out of a close-up would land on its wall.
-      {21, {6}, When::Always, [](wereld10_6& w, rt::Clip*, const Click&) { w.thisWorld->moveRoom(31, -1, true); }},
-      {31, {1}, When::Always,
-       [](wereld10_6& w, rt::Clip* o, const Click& c) { w.clickSleutelKast(o, c.released); }, true},
-      {0, {12}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click&) { w.clickBat(o); }, true},
-      {2, {7}, When::Always, moveTo(22)},
-      {2, {8}, When::Always, moveTo(22)},
-      {22, {1}, When::Always, [](wereld10_6& w, rt::Clip* o, const Click& c) { w.clickKluis(o, c.item); }},
+      {21, {6}, engine::act::moveExactly<wereld10_6>(31)},
+      {31, {1}, call(&wereld10_6::clickSleutelKast), {}, true},
+      {engine::kAnyPosition, {12}, call(&wereld10_6::clickBat), {}, true},
+      {2, {7}, moveTo(22)},
+      {2, {8}, moveTo(22)},
+      {22, {1}, call(&wereld10_6::clickKluis)},
   };
   return table;
 }
 
-bool wereld10_6::isDay() const { return shell::entry(thisStage->progress(), {kDaySlot}) >= 1; }
-
-int wereld10_6::deadCount() const {
-  int count = 0;
-  for (int g = 1; g <= 5; ++g)
-    if (shell::entry(thisStage->progress(), {kMainIngredientSlot, g, 1}) > 0) ++count;
-  return count;
+void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
+  engine::route(*this, routes(), {position, clicked, released, selectedItem});
 }
-
-rt::Clip* wereld10_6::object(int n) const {
-  const auto& items = thisWorld->itemArray;
-  return n >= 0 && static_cast<size_t>(n) < items.size() ? items[static_cast<size_t>(n)] : nullptr;
-}
-
-void wereld10_6::takeOut(engine::ObjectList& objects, int n) {
-  rt::Clip* o = objects[static_cast<size_t>(n)];
-  if (!o) return;
-  if (o->parent()) o->parent()->removeChild(o);
-  objects[static_cast<size_t>(n)] = nullptr;
-}
-
-void wereld10_6::riseInto(rt::DisplayObject* part, double rise, double seconds) {
-  if (part) tweenFrom(part, seconds, {{"y", part->y() + rise}}, {.ease = rt::Ease::BackOut});
-}
-
-void wereld10_6::talk(const std::string& line) { thisStage->openTalking(line); }
 
 // ---------------------------------------------------------------- restoring a view
 
@@ -113,8 +95,8 @@ const std::vector<engine::Restorer<wereld10_6>>& wereld10_6::restorers() {
 
 void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
   auto at = [&](int n) { return static_cast<size_t>(n) < objects.size() ? objects[static_cast<size_t>(n)] : nullptr; };
-  bool day = isDay();
-  doden = deadCount();
+  const bool day = progress().isDay();
+  doden = progress().deadCount();
   frameCount = 0;
 
   if ((position == 1 || position == 21) && doden == 0)
@@ -123,7 +105,7 @@ void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine:
   engine::restoreObjects(*this, restorers(), position, objects);
   makeComet(position, objects);
   endBatChase();
-  if (info(kBatEntry, 0) != 0) {
+  if (cell(kBatCounter) != 0) {
     if (rt::Clip* bellboy = position == 2 ? at(11) : nullptr) bellboy->setVisible(false);
     if (rt::Clip* crow = position == 1 ? at(1) : nullptr) crow->setVisible(false);
   }
@@ -144,83 +126,57 @@ void wereld10_6::takeOutPickedCocktails(engine::ObjectList& objects) {
 }
 
 void wereld10_6::makeWindow(rt::Clip* window) {
-  thisWorld->setFrame(window, isDay() ? 2 : 1);
+  thisWorld->setFrame(window, progress().isDay() ? 2 : 1);
 }
 
 void wereld10_6::makeEetkamer(rt::Clip* door) {
-  if (!isDay()) return;
+  if (!progress().isDay()) return;
   if (rt::Clip* wall = door->childAs<rt::Clip>("muur")) wall->gotoAndStop(2);
 }
 
 void wereld10_6::makeLift(rt::Clip* lift) {
   rt::Clip* cabin = lift->childAs<rt::Clip>("bak");
   if (cabin) liftRestY = cabin->y();
-  if (!isDay() && lift->currentFrame() == 1) {
+  const bool day = progress().isDay();
+  if (!day && lift->currentFrame() == 1) {
     if (cabin) cabin->setY(kLiftUpY);
-  } else if (isDay() && lift->currentFrame() == 2) {
+  } else if (day && lift->currentFrame() == 2) {
     thisWorld->setFrame(lift, 1);
   }
 }
 
 void wereld10_6::makeGuests(int position, engine::ObjectList& objects) {
-  bool day = isDay();
+  const bool day = progress().isDay();
   for (const Guest& g : kGuests) {
     if (g.wall != position) continue;
     rt::Clip* guest = objects[static_cast<size_t>(g.wallObject)];
     if (!guest) continue;
     if (!day) {
       guest->gotoAndStop(5);  // nobody about at night; not stored
-    } else if (shell::entry(thisStage->progress(), {kMainIngredientSlot, g.number, 1}) > 0 &&
-               guest->currentFrame() == 1) {
-      thisWorld->setFrame(guest, 4);
-      thisWorld->setOtherFrame(1, 4, g.closeUp);
+    } else if (progress().gone(g.number) && guest->currentFrame() == 1) {
+      setCopied(guest, 4);
     }
   }
 }
 
-void wereld10_6::makeTurning(int position, engine::ObjectList& objects) {
-  for (const Layer& l : kParallax) {
-    if (l.position != position) continue;
-    rt::Clip* o = objects[static_cast<size_t>(l.object)];
-    if (!o) continue;
-    thisWorld->setTurning(o, l.slot, l.child);
-    thisWorld->setTurningFactors(o->child(l.child), l.factor, std::nullopt);
-  }
-}
-
-// ---------------------------------------------------------------- clicks
-
-void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  if (!clicked) return;
-  int num = engine::objectNumber(clicked->name());
-  for (const Route& r : routes()) {
-    if (r.position != 0 && r.position != position) continue;
-    if (std::find(r.objects.begin(), r.objects.end(), num) == r.objects.end()) continue;
-    bool holds = r.when == When::Always || (r.when == When::Day && isDay()) || (r.when == When::Night && !isDay()) ||
-                 (r.when == When::FrameAtMost4 && clicked->currentFrame() <= 4);
-    if (!holds) continue;
-    if (released || r.onPress) r.action(*this, clicked, Click{released, selectedItem});
-    return;
-  }
-}
-
+// ---------------------------------------------------------------- doors and the lift
 void wereld10_6::clickDinner(rt::Clip*) {
-  if (isDay()) {
-    const shell::Record& p = thisStage->progress();
-    for (int g = 1; g <= 5; ++g) {
-      if (shell::entry(p, {kDishSlot, g}) >= 1 && shell::entry(p, {kDinnerServedSlot, g}) <= 0) {
-        thisStage->openMenu(6, 1);
+  const shell::ProgressView p = progress();
+  if (p.isDay()) {
+    for (int g = 1; g <= shell::guest::count; ++g) {
+      if (p.cooked(g) && !p.served(g)) {
+        openMenu(shell::menu::dinner, 1);
         return;
       }
     }
   }
-  thisStage->openScreen(7, 3);
+  openScreen(shell::screen::diningRoom, kEmptyDiningRoom);
 }
 
 void wereld10_6::clickLift(rt::Clip* lift) {
-  if (liftMoving) return;
-  if (isDay()) {
-    thisStage->openMenu(7);
+  if (busy(lift)) return;
+  if (progress().isDay()) {
+    openMenu(shell::menu::liftNotice);
     return;
   }
   rt::Clip* cabin = lift->childAs<rt::Clip>("bak");
@@ -228,7 +184,7 @@ void wereld10_6::clickLift(rt::Clip* lift) {
   rt::DisplayObject* gate = cabin->child("deur");
   if (cabin->y() >= liftRestY) {
     if (gate && gate->scaleX() < 1) {
-      thisStage->openScreen(11);
+      openScreen(shell::screen::corridor);
       return;
     }
     shell::Sounds::playSound("rattle", 0.5);
@@ -236,12 +192,12 @@ void wereld10_6::clickLift(rt::Clip* lift) {
     tween(cabin->child("deurRand"), 1, {{"x", 25}});
     return;
   }
-  liftMoving = true;
+  setBusy(lift, true);
   rt::Clip* cables = lift->childAs<rt::Clip>("kabels");
   if (cables) cables->gotoAndStop(2);
-  tween(cabin, 5, {{"y", liftRestY}}, {.onComplete = [this, cables] {
+  tween(cabin, 5, {{"y", liftRestY}}, {.onComplete = [this, cables, lift] {
           if (cables) cables->gotoAndStop(1);
-          liftMoving = false;
+          setBusy(lift, false);
         }});
   thisWorld->setFrame(lift, 2);
   shell::Sounds::playSound("cogs", 0.3);

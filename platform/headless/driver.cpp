@@ -71,6 +71,17 @@ void Driver::click(rt::Point p) {
   release(p);
 }
 
+void Driver::drag(rt::Point from, rt::Point to, int frames) {
+  move(from);
+  press(from);
+  const int steps = std::max(1, frames);
+  for (int i = 1; i <= steps; ++i) {
+    move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+    advanceFrames(1);
+  }
+  release(to);
+}
+
 rt::DisplayObject* Driver::find(std::string_view path) const { return runtime_->stage().find(path); }
 
 std::optional<rt::Point> Driver::pointOn(const rt::DisplayObject& object) const {

@@ -43,6 +43,8 @@ class Driver {
   void release(rt::Point p);
   void move(rt::Point p);
   void click(rt::Point p);  // press, one frame, release
+  // Press at `from`, move to `to` over `frames` frames (one move a frame), release there.
+  void drag(rt::Point from, rt::Point to, int frames = 10);
 
   // An object by a path of child names from the stage ("menu/continueBut").
   rt::DisplayObject* find(std::string_view path) const;

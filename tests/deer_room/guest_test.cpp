@@ -1,6 +1,7 @@
 // The deer, the Bloody Mary on the bar, the antler trophy and where the
 // room's clicks lead, in the real game.
 #include "tests/deer_room/deer_room.h"
+#include "tests/support/routes.h"
 
 namespace deer_room {
 namespace {
@@ -196,22 +197,19 @@ TEST_F(DeerRoom, TheAntlerTrophyGivesTabascoAndRosemary) {
 }
 
 TEST_F(DeerRoom, ClicksLeadWhereTheRoutingSays) {
-  struct Route {
-    int from, object, to;
+  const test_support::ClickRoute routes[] = {
+      {"the moth case", 3, 7, 23},     {"the moth case's label", 3, 9, 23}, {"the bell jar", 1, 11, 11},
+      {"the gas lamp", 1, 12, 11},     {"the deer", 1, 1, 21},              {"the antler trophy", 1, 3, 31},
+      {"the bar", 1, 7, 41},           {"the bar's left end", 1, 14, 41},   {"the bar's right end", 1, 15, 41},
+      {"the window seat", 1, 16, 61},  {"the scale", 2, 1, 12},             {"the bottle cabinet", 2, 8, 22},
+      {"the lab", 2, 4, 32},           {"the shelf", 2, 9, 42},             {"the drawers", 3, 5, 13},
+      {"the mill", 3, 3, 33},          {"the bucket window", 4, 4, 44},     {"the butterfly window", 4, 5, 54},
+      {"the chest", 4, 3, 14},         {"behind the bar", 41, 4, 51},
+      {"the door", 3, 2, 3, shell::screen::level, "doorMenu"},
   };
-  const Route routes[] = {{3, 7, 23},  {3, 9, 23},  {1, 11, 11}, {1, 12, 11}, {1, 1, 21},  {1, 3, 31},  {1, 7, 41},
-                          {1, 14, 41}, {1, 15, 41}, {1, 16, 61}, {2, 1, 12},  {2, 8, 22},  {2, 4, 32},  {2, 9, 42},
-                          {3, 5, 13},  {3, 3, 33},  {4, 4, 44},  {4, 5, 54},  {4, 3, 14},  {41, 4, 51}};
-  open(1);
-  for (const Route& r : routes) {
-    SCOPED_TRACE(testing::Message() << r.from << " object " << r.object);
-    moveTo(r.from);
-    clickObject(r.object);
-    d.advanceSeconds(1);
-    EXPECT_EQ(room().currentPos, r.to);
-  }
+  test_support::expectRoutes(*this, kDeerRoom, routes);
   // From the close-up beyond the bar the back arrow leads to the wall.
-  moveTo(41);
+  open(41);
   clickObject(4);
   d.advanceSeconds(1);
   ASSERT_EQ(room().currentPos, 51);

@@ -400,7 +400,7 @@ TEST_F(Mechanisms, AButterflyClickedWithoutTheGlassFliesOff) {
   EXPECT_EQ(moth->currentFrame(), 2);
   d.advanceSeconds(10.5);
   EXPECT_NEAR(moth->y(), y - 300, 1e-6);
-  EXPECT_NEAR(moth->rotation(), -180, 1e-6);
+  EXPECT_NEAR(moth->rotation(), 180, 1e-6) << "upside down (angles read within -180 to 180)";
 }
 
 TEST_F(Mechanisms, OpeningTheWindowAndEveryBuildAdvanceTheVisit) {

@@ -3,7 +3,7 @@
 // objects and their frames, pick-ups.
 #include <gtest/gtest.h>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/support/game_start.h"
 #include "shell/main.h"

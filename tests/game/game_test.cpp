@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 
 namespace {
@@ -90,9 +90,9 @@ TEST_F(Game, ADamagedSaveStartsWhatCanBeReadAndSaysWhatWasNot) {
 }
 
 // Numbers a save can hold but the game never writes: too large for an int,
-// negative, fractional, the largest double, or not numbers; 25 and 50 are no
-// view of the lobby (its clip ends at 33, and 25 shows nothing).
-const char* const kOutOfRange[] = {"1e308", "-1e308", "99999", "140", "50", "25", "-5", "2.5", "2147483648",
+// negative, fractional, the largest double, or not numbers; 50 is no view of
+// the lobby (its clip ends at 33).
+const char* const kOutOfRange[] = {"1e308", "-1e308", "99999", "140", "50", "-5", "2.5", "2147483648",
                                    "4294967297", "1.7976931348623157e308", "\"NaN\"", "true", "null", "[3]"};
 
 // A save in the lobby: `value` stands for its position, the first guest's

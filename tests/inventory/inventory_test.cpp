@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "runtime/loader.h"
 #include "shell/main.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/support/player.h"
 

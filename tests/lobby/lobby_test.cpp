@@ -1,64 +1,43 @@
 // The lobby in the real game: where its clicks lead by day and by night, what
 // each view shows when it is built, the doors and the lift.
 #include "tests/lobby/lobby_fixture.h"
+#include "tests/support/routes.h"
 
 namespace {
 
 using lobby_test::Lobby;
 using lobby_test::kLobby;
 
-// Where a click lands: another position, a screen or a menu.
-struct Route {
-  const char* what;
-  bool day;
-  int from;
-  int object;
-  int position;     // the position afterwards
-  int screen = -1;  // the screen afterwards, -1 the lobby still
-  const char* menu = "";
-};
-
 TEST_F(Lobby, ClicksLeadWhereTheRoutingSays) {
-  const Route routes[] = {
-      {"the desk", true, 1, 2, 21},
-      {"the crow from afar", true, 1, 1, 21},
-      {"the phone from afar", false, 1, 7, 21},
-      {"a cocktail on the desk", true, 1, 18, 21},
-      {"the key cabinet from afar", true, 1, 5, 21},
-      {"the safe's alcove", true, 2, 3, 22},
-      {"the safe's sign", false, 2, 7, 22},
-      {"the safe from the wall", true, 2, 8, 22},
-      {"the owl's portrait", false, 2, 9, 32},
-      {"the bellboy by day: the lift notice", true, 2, 11, 2, -1, "liftMenu"},
-      {"the bellboy by night", false, 2, 11, 12},
-      {"the boar by day", true, 3, 3, 13},
-      {"the pheasant by day", true, 3, 1, 23},
-      {"the deer by day", true, 3, 2, 33},
-      {"the rabbit by day", true, 4, 2, 14},
-      {"the pigeon by day", true, 4, 3, 24},
-      {"the boar by night: nobody there", false, 3, 3, 3},
-      {"the pigeon by night: nobody there", false, 4, 3, 4},
-      {"the key cabinet at the desk, not back to wall 1", true, 21, 6, 31},
-      {"the lift by day: the lift notice", true, 2, 1, 2, -1, "liftMenu"},
-      {"the kitchen door", true, 1, 4, 1, 12},
-      {"the dining room by night", false, 4, 5, 4, 7},
-      {"the dining room by day with nothing cooked", true, 4, 5, 4, 7},
+  using test_support::ClickRoute;
+  auto byDay = [this](test_support::Player&) { setDay(true); };
+  auto byNight = [this](test_support::Player&) { setDay(false); };
+  const ClickRoute routes[] = {
+      {"the desk", 1, 2, 21, shell::screen::level, "", byDay},
+      {"the crow from afar", 1, 1, 21, shell::screen::level, "", byDay},
+      {"the phone from afar", 1, 7, 21, shell::screen::level, "", byNight},
+      {"a cocktail on the desk", 1, 18, 21, shell::screen::level, "", byDay},
+      {"the key cabinet from afar", 1, 5, 21, shell::screen::level, "", byDay},
+      {"the safe's alcove", 2, 3, 22, shell::screen::level, "", byDay},
+      {"the safe's sign", 2, 7, 22, shell::screen::level, "", byNight},
+      {"the safe from the wall", 2, 8, 22, shell::screen::level, "", byDay},
+      {"the owl's portrait", 2, 9, 32, shell::screen::level, "", byNight},
+      {"the bellboy by day: the lift notice", 2, 11, 2, shell::screen::level, "liftMenu", byDay},
+      {"the bellboy by night", 2, 11, 12, shell::screen::level, "", byNight},
+      {"the boar by day", 3, 3, 13, shell::screen::level, "", byDay},
+      {"the pheasant by day", 3, 1, 23, shell::screen::level, "", byDay},
+      {"the deer by day", 3, 2, 33, shell::screen::level, "", byDay},
+      {"the rabbit by day", 4, 2, 14, shell::screen::level, "", byDay},
+      {"the pigeon by day", 4, 3, 24, shell::screen::level, "", byDay},
+      {"the boar by night: nobody there", 3, 3, 3, shell::screen::level, "", byNight},
+      {"the pigeon by night: nobody there", 4, 3, 4, shell::screen::level, "", byNight},
+      {"the key cabinet at the desk, not back to wall 1", 21, 6, 31, shell::screen::level, "", byDay},
+      {"the lift by day: the lift notice", 2, 1, 2, shell::screen::level, "liftMenu", byDay},
+      {"the kitchen door", 1, 4, 1, shell::screen::kitchen, "", byDay},
+      {"the dining room by night", 4, 5, 4, shell::screen::diningRoom, "", byNight},
+      {"the dining room by day with nothing cooked", 4, 5, 4, shell::screen::diningRoom, "", byDay},
   };
-  for (const Route& r : routes) {
-    SCOPED_TRACE(r.what);
-    setDay(r.day);
-    open(r.from);
-    clickObject(r.object);
-    d.advanceSeconds(1.5);
-    EXPECT_EQ(menuName(), r.menu);
-    if (r.screen < 0) {
-      EXPECT_EQ(main().screenNum(), 2);
-      EXPECT_EQ(room().currentPos, r.position);
-    } else {
-      EXPECT_EQ(main().screenNum(), r.screen);
-    }
-    if (main().runningMenu()) main().closeMenu(true);
-  }
+  test_support::expectRoutes(*this, kLobby, routes);
 }
 
 TEST_F(Lobby, AGuestGoneByDayStillLeadsToItsCloseUpButNotOnceNothingIsLeft) {

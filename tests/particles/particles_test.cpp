@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "engine/particle.h"
 #include "platform/headless/driver.h"
 #include "tests/support/game_start.h"

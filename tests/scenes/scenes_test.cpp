@@ -13,6 +13,7 @@
 
 #include "platform/headless/driver.h"
 #include "runtime/clip.h"
+#include "menus/screens.h"
 #include "scenes/scenes.h"
 #include "shell/main.h"
 #include "tests/support/stand_ins.h"
@@ -48,7 +49,8 @@ class Scenes : public ::testing::Test {
     screensAsked.clear();
     menusAsked.clear();
     shell::Sounds::reset();
-    registerScenesAndEnd();
+    registerCutScenes();
+    registerFrontScreens();  // the end screen and the level select
     standInScreens({0, 2, 7, 11});
     for (int code : {16, 18})
       Main::registerMenu(code, [code](Main& m, int arg, int) {

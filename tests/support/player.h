@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "shell/progress.h"
 #include "tests/support/game_start.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 #include "tests/deer_room/walkthrough.h"
 #include "tests/support/player.h"

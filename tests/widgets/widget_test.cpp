@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "engine/objects_class.h"
 #include "platform/headless/driver.h"
 #include "tests/support/game_start.h"

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "platform/native/window.h"
 #include "runtime/loader.h"
 #include "runtime/runtime.h"

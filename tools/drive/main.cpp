@@ -2,6 +2,7 @@
 //
 //   frames N | seconds S            advance the virtual clock
 //   press X Y | release X Y | move X Y | click X Y
+//   drag X1 Y1 X2 Y2 [FRAMES]       press, move there over FRAMES frames (10), release
 //   clickon PATH                    click an object found by child names ("menu/okBut")
 //   slot N                          click inventory slot N (1 to 18) of the room shown
 //   find PATH                       where an object is and where a click would reach it
@@ -16,7 +17,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "shell/sounds.h"
 #include "platform/headless/driver.h"
 #include "runtime/clip.h"
@@ -77,6 +78,16 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
     else if (cmd == "move") d.move(p);
     else d.click(p);
     const rt::DisplayObject* t = d.stage().targetAt(p);
+    return ok({{"target", t ? t->name() : std::string("stage")}});
+  }
+  if (cmd == "drag") {
+    rt::Point to;
+    int frames = 10;
+    if (!point(p) || !point(to)) return fail("usage: drag X1 Y1 X2 Y2 [FRAMES]");
+    if (!(in >> frames)) frames = 10;
+    if (frames < 1 || frames > 10000) return fail("usage: drag X1 Y1 X2 Y2 [FRAMES]");
+    d.drag(p, to, frames);
+    const rt::DisplayObject* t = d.stage().targetAt(to);
     return ok({{"target", t ? t->name() : std::string("stage")}});
   }
   if (cmd == "clickon" || cmd == "find") {

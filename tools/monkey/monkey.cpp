@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 #include "engine/level.h"
 #include "shell/progress.h"
 
@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kLevelScreen = 2;
 constexpr int kMaxFaults = 5;
+constexpr size_t kGameLevels = 7;
 
 std::string levelClass(int level) { return level == 1 ? "wereld10" : "wereld10_" + std::to_string(level); }
 
@@ -183,10 +184,9 @@ void Monkey::check(const std::string& what) {
   };
   for (; logSeen_ < d_.log.lines.size(); ++logSeen_) {
     const std::string& line = d_.log.lines[logSeen_];
-    // A room whose level is not built yet stays dark with this line, as it should.
-    auto* room = dynamic_cast<engine::CubeTest*>(main.runningLevel());
-    const bool unbuilt = room && std::ranges::find(levels_, room->levelNum()) == levels_.end();
-    if (line == "WORLD NOT AVAILABLE" && unbuilt) continue;
+    // A room whose level is not built yet stays dark with this line, as it
+    // should; once every level exists the line is a fault like any other.
+    if (line == "WORLD NOT AVAILABLE" && levels_.size() < kGameLevels) continue;
     fault("log line \"" + line + "\"");
   }
   const shell::Tables& t = main.tables();

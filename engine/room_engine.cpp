@@ -1,4 +1,4 @@
-#include "engine/cube_test.h"
+#include "engine/room_engine.h"
 
 #include <cmath>
 
@@ -167,7 +167,7 @@ void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
   }
   level_->setName("wereld");
   level_->gotoAndStop(target);
-  if (level_->currentFrame() != target || level_->children().empty()) level_->gotoAndStop(currentPos = 1);  // no such view
+  if (!firstRender_ && level_->currentFrame() != target) level_->gotoAndStop(currentPos = 1);  // saved beyond the clip
   if (fullDesktop() && walls_) {
     walls_->addChild(level_);
   } else {
@@ -393,13 +393,14 @@ void CubeTest::stageMouseDown(rt::Event&) {
 }
 
 void CubeTest::stageMouseUp(rt::Event&) {
+  // Every release lets go, locked or not: a drag never stays stuck to the pointer.
+  mouseDown = false;
   if (intro_ && intro_->alpha() >= 1) {
     killIntro();
     return;
   }
   if (locked_) return;
   rt::Point p = stage() ? stage()->pointer() : rt::Point{};
-  mouseDown = false;
   if (p.x > 740 && p.y < 30) {
     shell_.openMenu(10, levelNum_, -1);
     return;
@@ -674,7 +675,10 @@ void CubeTest::saveGame() {
 
 void CubeTest::update() {
   inventory_->updateHover();
-  if (level_) level_->update();
+  if (level_) {
+    level_->dragThing.follow();
+    level_->update();
+  }
   parallax();
 }
 
