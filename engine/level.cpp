@@ -12,12 +12,13 @@
 
 namespace engine {
 
-Level::Level(std::string_view symbol, int levelNum, shell::Main& shell, CubeTest& engine)
+Level::Level(std::string_view symbol, int levelNum, shell::Main& shell, CubeTest& engine, RoomTables tables)
     : Wired(symbol),
       levelNum(levelNum),
       thisStage(&shell),
       thisWorld(&engine),
-      objectClass(std::make_unique<ObjectsClass>(shell, engine, levelNum)) {}
+      objectClass(std::make_unique<ObjectsClass>(shell, engine, levelNum)),
+      tables_(tables) {}
 
 Level::~Level() = default;
 
@@ -30,7 +31,7 @@ void Level::remove() {
 }
 
 void Level::makeTurning(int position, ObjectList& objects) {
-  for (const ParallaxRow& row : parallaxRows()) {
+  for (const ParallaxRow& row : tables_.parallax) {
     if (row.position != position) continue;
     rt::Clip* o = static_cast<size_t>(row.object) < objects.size() ? objects[static_cast<size_t>(row.object)] : nullptr;
     if (!o) continue;
@@ -55,7 +56,7 @@ void Level::copyFrame(rt::Clip* object) {
   const int frame = object->currentFrame();
   const int here = thisWorld->currentPos;
   const int number = objectNumber(object->name());
-  for (const Copy& c : copies()) {
+  for (const Copy& c : tables_.copies) {
     if (c.position == here && c.object == number) thisWorld->setOtherFrame(c.otherObject, frame, c.otherPosition);
     if (c.otherPosition == here && c.otherObject == number) thisWorld->setOtherFrame(c.object, frame, c.position);
   }

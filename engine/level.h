@@ -35,14 +35,20 @@ class ObjectsClass;
 // One position's entry of the level-info table.
 using InfoEntry = std::vector<double>;
 
+// The tables a room hands the kit besides its routes and restore steps.
+struct RoomTables {
+  std::span<const Copy> copies;
+  std::span<const ParallaxRow> parallax;
+};
+
 class Level : public shell::Wired {
  public:
   // `symbol` is the level's clip ("wereld10", "wereld10_2" ...).
-  Level(std::string_view symbol, int levelNum, shell::Main& shell, CubeTest& engine);
+  Level(std::string_view symbol, int levelNum, shell::Main& shell, CubeTest& engine, RoomTables tables = {});
   ~Level() override;
 
   // What the engine calls. By default a view restores nothing, and its
-  // parallax follows `parallaxRows()`.
+  // parallax follows the room's parallax rows.
   virtual void createWereld(int position, ObjectList& objects, InfoEntry& info) {}
   virtual void makeTurning(int position, ObjectList& objects);
   virtual void update() {}
@@ -64,10 +70,6 @@ class Level : public shell::Wired {
   Drag dragThing;
 
  protected:
-  // The level's tables beside its routes and restore steps.
-  virtual std::span<const ParallaxRow> parallaxRows() const { return {}; }
-  virtual std::span<const Copy> copies() const { return {}; }
-
   // A scene object's frame, stored, and set on its copy in the other view too.
   void setCopied(rt::Clip* object, int frame);
   // The object's present frame, set on its copy.
@@ -113,12 +115,31 @@ class Level : public shell::Wired {
 
  private:
   shell::SessionStore& sessionStore() const;
+  RoomTables tables_;
 };
 
 template <class T>
 T& Level::session(const std::string& key) {
   return sessionStore().template of<T>(levelNum, key);
 }
+
+// A room as the kit plays it: clicks go through `L::routes()`, and each view
+// is restored by `L::restoreSteps()`. A room that does more when a view is
+// built overrides createWereld and calls `restore` where it fits.
+template <class L>
+class Room : public Level {
+ public:
+  using Level::Level;
+  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override {
+    route(static_cast<L&>(*this), L::routes(), {position, object, released, selectedItem});
+  }
+  void createWereld(int position, ObjectList& objects, InfoEntry&) override { restore(position, objects); }
+
+ protected:
+  void restore(int position, const ObjectList& objects) {
+    restoreObjects(static_cast<L&>(*this), L::restoreSteps(), position, objects);
+  }
+};
 
 // Level classes by name; a lookup can miss.
 using LevelRegistry = rt::ClassRegistry<Level, int, shell::Main&, CubeTest&>;

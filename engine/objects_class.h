@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/clip.h"
+#include "runtime/tween.h"
 
 namespace shell {
 class Main;
@@ -37,6 +38,7 @@ class ObjectsClass {
     std::optional<int> pos;
   };
   ChildState& stateOf(rt::DisplayObject& child);
+  static void tweenTo(rt::DisplayObject* o, double seconds, rt::PropList props);
 
   shell::Main* thisStage;
   CubeTest* thisWorld;

@@ -5,6 +5,7 @@
 #include "engine/particle.h"
 #include "runtime/log.h"
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/sounds.h"
 
 namespace engine {
@@ -402,7 +403,7 @@ void CubeTest::stageMouseUp(rt::Event&) {
   if (locked_) return;
   rt::Point p = stage() ? stage()->pointer() : rt::Point{};
   if (p.x > 740 && p.y < 30) {
-    shell_.openMenu(10, levelNum_, -1);
+    shell_.openMenu(shell::menu::recipeBook, levelNum_, -1);
     return;
   }
   double panelX = inventory_->panel() ? inventory_->panel()->x() : 800;
@@ -741,7 +742,7 @@ void CubeTest::unlock() {
 // ---------------------------------------------------------------- plugging in
 
 void registerEngine() {
-  shell::Main::registerScreen(2, [](shell::Main& m, int level, int) -> std::shared_ptr<shell::Screen> {
+  shell::Main::registerScreen(shell::screen::level, [](shell::Main& m, int level, int) -> std::shared_ptr<shell::Screen> {
     if (level < 0 || level >= shell::kLevels) return nullptr;
     shell::Tables& t = m.tables();
     return std::make_shared<CubeTest>(level, (*t.levels)[static_cast<size_t>(level)],

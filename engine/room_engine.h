@@ -19,7 +19,7 @@ namespace engine {
 
 struct Pose;
 
-class CubeTest : public shell::Screen {
+class CubeTest : public shell::Screen, public shell::LevelScreen {
  public:
   CubeTest(int level, std::shared_ptr<shell::LevelRows> objectFrames, std::shared_ptr<shell::LevelRows> levelInfo,
            std::shared_ptr<std::vector<int>> savedInventory, shell::Main& shell);

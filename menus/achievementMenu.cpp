@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
+#include "shell/codes.h"
+
 namespace {
 
-constexpr int kSpecialEntry = 8;
-constexpr int kGuests = 5;
 constexpr int kPerfect = 3;
-constexpr int kEverything = kGuests + 1;  // five perfect dishes and the special
+constexpr int kEverything = shell::guest::count + 1;  // five perfect dishes and the special
 
 // Frames of star1..star3 (1 off, 2 on, 3 on in the all-three style) by best result.
 constexpr std::array<std::array<int, 3>, 5> kStarFrames = {{
@@ -42,7 +42,7 @@ achievementMenu::achievementMenu(int, const std::vector<int>* stars, shell::Main
   setName("achievementMenu");
   button("continueBut", [this] { shell_.closeMenu(); });
   showSpecial();
-  for (int g = 1; g <= kGuests; ++g) showDish(g);
+  for (int g = 1; g <= shell::guest::count; ++g) showDish(g);
   show(this, "codeWin", count_ >= kEverything);
 }
 
@@ -52,7 +52,7 @@ int achievementMenu::star(int entry) const {
 }
 
 void achievementMenu::showSpecial() {
-  const bool found = star(kSpecialEntry) >= 1;
+  const bool found = star(shell::stars::special) >= 1;
   if (found) ++count_;
   if (auto* ding = clip("ding")) ding->gotoAndStop(found ? 2 : 1);
 }

@@ -4,15 +4,14 @@
 #include <string>
 
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 
 namespace {
 
-constexpr int kGuests = 5;
-constexpr int kIngredients = 10;
 constexpr int kFoundFrames = 10;  // a picture's found frame lies this far past its missing one
 
 // Main ingredient, second, third, by guest.
-constexpr std::array<std::array<const char*, 3>, kGuests> kNames{{
+constexpr std::array<std::array<const char*, 3>, shell::guest::count> kNames{{
     {"Deer Meat", "Mushrooms", "Rosemary"},
     {"Boar Ribs", "Tomatoes", "Red Wine"},
     {"Pheasant Breast", "White Wine", "Thyme"},
@@ -41,13 +40,13 @@ void cookMenu::showRecipe(int guest, const shell::Record& progress) {
   rt::Clip* binnen = clip("binnen");
   if (!binnen) return;
   binnen->gotoAndStop(guest);
-  bool known = guest >= 1 && guest <= kGuests;
+  bool known = guest >= 1 && guest <= shell::guest::count;
   for (int k = 1; k <= 3; ++k) {
     std::string n = std::to_string(k);
     if (auto* txt = binnen->childAs<rt::TextField>("txt" + n); txt && known) {
       txt->setText(kNames[static_cast<size_t>(guest - 1)][static_cast<size_t>(k - 1)]);
     }
-    bool found = shell::entry(progress, {kIngredients, guest, k}) >= 1;
+    bool found = shell::entry(progress, {shell::slot::found, guest, k}) >= 1;
     if (rt::Clip* pic = clipIn(binnen, "pic" + n)) pic->gotoAndStop(found ? guest + kFoundFrames : guest);
     if (rt::Clip* vak = clipIn(binnen, "vak" + n); vak && found) vak->gotoAndStop(2);
   }

@@ -8,13 +8,14 @@
 #include "menus/hallMenu.h"
 #include "menus/liftMenu.h"
 #include "menus/resetMenu.h"
+#include "shell/codes.h"
 
 void registerDialogs() {
   using shell::Main;
-  Main::registerMenu(1, [](Main& m, int, int) { return std::make_shared<resetMenu>(m); });
-  Main::registerMenu(4, [](Main& m, int guest, int) { return std::make_shared<doorMenu>(guest, m); });
-  Main::registerMenu(5, [](Main& m, int door, int) { return std::make_shared<hallMenu>(door, m); });
-  Main::registerMenu(6, [](Main& m, int page, int) { return std::make_shared<dinnerMenu>(page, m); });
-  Main::registerMenu(7, [](Main& m, int page, int) { return std::make_shared<liftMenu>(page, m); });
-  Main::registerMenu(8, [](Main& m, int door, int) { return std::make_shared<gangMenu>(door, m); });
+  Main::registerMenu(shell::menu::reset, [](Main& m, int, int) { return std::make_shared<resetMenu>(m); });
+  Main::registerMenu(shell::menu::lockedDoor, [](Main& m, int guest, int) { return std::make_shared<doorMenu>(guest, m); });
+  Main::registerMenu(shell::menu::knock, [](Main& m, int door, int) { return std::make_shared<hallMenu>(door, m); });
+  Main::registerMenu(shell::menu::dinner, [](Main& m, int page, int) { return std::make_shared<dinnerMenu>(page, m); });
+  Main::registerMenu(shell::menu::liftNotice, [](Main& m, int page, int) { return std::make_shared<liftMenu>(page, m); });
+  Main::registerMenu(shell::menu::closedDoor, [](Main& m, int door, int) { return std::make_shared<gangMenu>(door, m); });
 }

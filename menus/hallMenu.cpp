@@ -1,14 +1,13 @@
 #include "menus/hallMenu.h"
 
+#include "shell/codes.h"
 #include "shell/sounds.h"
 
 namespace {
 
-constexpr int kLevelScreen = 2;
-constexpr int kFinale = 7;
 
 // The frames are numbered by the level that lies behind the door.
-bool opensLevel(int frame) { return (frame >= 1 && frame <= 5) || frame == kFinale; }
+bool opensLevel(int frame) { return (frame >= 1 && frame <= 5) || frame == shell::level::finale; }
 
 }  // namespace
 
@@ -21,5 +20,5 @@ hallMenu::hallMenu(int door, shell::Main& shell) : Menu("hallMenu", shell) {
 }
 
 void hallMenu::goIn() {
-  if (opensLevel(currentFrame())) shell_.openScreen(kLevelScreen, currentFrame());
+  if (opensLevel(currentFrame())) shell_.openScreen(shell::screen::level, currentFrame());
 }

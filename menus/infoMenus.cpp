@@ -5,6 +5,7 @@
 #include "menus/helpMenu.h"
 #include "menus/infoMenu.h"
 #include "menus/zorbekMenu.h"
+#include "shell/codes.h"
 
 namespace {
 // Touch builds read page 1; the web and the web-like store builds page 2.
@@ -13,7 +14,7 @@ int helpPageFor(int onMobile) { return onMobile <= 0 ? 2 : 1; }
 
 void registerInfoMenus() {
   using shell::Main;
-  Main::registerMenu(19, [](Main& m, int, int) { return std::make_shared<helpMenu>(helpPageFor(m.onMobile()), m); });
-  Main::registerMenu(20, [](Main& m, int page, int) { return std::make_shared<infoMenu>(page, m); });
-  Main::registerMenu(16, [](Main& m, int page, int) { return std::make_shared<zorbekMenu>(page, m); });
+  Main::registerMenu(shell::menu::help, [](Main& m, int, int) { return std::make_shared<helpMenu>(helpPageFor(m.onMobile()), m); });
+  Main::registerMenu(shell::menu::info, [](Main& m, int page, int) { return std::make_shared<infoMenu>(page, m); });
+  Main::registerMenu(shell::menu::moreGames, [](Main& m, int page, int) { return std::make_shared<zorbekMenu>(page, m); });
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "shell/codes.h"
 #include "shell/main.h"
 
 namespace {
@@ -11,18 +12,18 @@ constexpr int kLastButton = 19;
 
 // Buttons that do not open the level of their own number.
 const std::map<int, levelSelect::Jump> kJumps = {
-    {11, {11, -1}},  // corridor and lift
-    {12, {7, -1}},   // the dining room with its dinner
-    {13, {2, 7}},    // the finale
-    {14, {15, 1}},   // sunrise
-    {15, {15, 2}},   // sunset
+    {11, {shell::screen::corridor, -1}},
+    {12, {shell::screen::diningRoom, -1}},  // with its dinner
+    {13, {shell::screen::level, shell::level::finale}},
+    {14, {shell::screen::cutScene, shell::cut::sunrise}},
+    {15, {shell::screen::cutScene, shell::cut::sunset}},
 };
 
 }  // namespace
 
 levelSelect::Jump levelSelect::jumpFor(int n) {
   auto it = kJumps.find(n);
-  return it != kJumps.end() ? it->second : Jump{2, n};
+  return it != kJumps.end() ? it->second : Jump{shell::screen::level, n};
 }
 
 levelSelect::levelSelect(int, shell::Main& shell) : Screen("levelSelect", shell) {

@@ -2,6 +2,7 @@
 
 #include "menus/screens.h"
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/sounds.h"
 
 namespace {
@@ -45,10 +46,10 @@ pauseMenu::pauseMenu(int level, shell::Main& shell) : Screen("pauseMenu", shell)
 
 void pauseMenu::wireButtons() {
   button("continueBut", [this] { continueGame(); });
-  button("mainBut", [this] { shell_.openScreen(0); });
-  button("resetBut", [this] { shell_.openMenu(1); });
-  button("starsBut", [this] { shell_.openMenu(18); });
-  for (auto [name, code] : {std::pair{"helpBut", 19}, {"infoBut", 20}, {"moreBut", 16}}) {
+  button("mainBut", [this] { shell_.openScreen(shell::screen::start); });
+  button("resetBut", [this] { shell_.openMenu(shell::menu::reset); });
+  button("starsBut", [this] { shell_.openMenu(shell::menu::achievements); });
+  for (auto [name, code] : {std::pair{"helpBut", shell::menu::help}, {"infoBut", shell::menu::info}, {"moreBut", shell::menu::moreGames}}) {
     if (auto* b = onRelease(name, [this, code] { shell_.openMenu(code); })) b->setHandCursor(true);
   }
   front::wireLinks(*this, shell_,
@@ -77,9 +78,9 @@ void pauseMenu::wireToggles() {
 
 void pauseMenu::continueGame() {
   if (levelNum_ == -1) {
-    shell_.openScreen(0);
+    shell_.openScreen(shell::screen::start);
   } else {
-    shell_.openScreen(2, levelNum_);
+    shell_.openScreen(shell::screen::level, levelNum_);
   }
 }
 

@@ -6,24 +6,16 @@
 #include <utility>
 
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/sounds.h"
 
 namespace {
 
-constexpr int kMenuCode = 10;
-constexpr int kCutScene = 15;
-constexpr int kSunrise = 1;
 
 // Progress slots the book reads and writes.
-constexpr int kDayFlag = 9;
-constexpr int kFound = 10;
-constexpr int kCooked = 11;
-constexpr int kServed = 12;
 constexpr int kRowSize = 9;
 
-constexpr int kGuests = 5;
 constexpr int kPages = 6;  // the five guests and the owner's special
-constexpr int kMain = 1;
 constexpr int kFoundFrame = 10;  // a picture shows its guest's frame plus this once found
 
 constexpr double kFadeIn = 0.5;
@@ -31,7 +23,7 @@ constexpr double kBlinkDelay = 1;
 constexpr double kBlinkHalf = 0.2;
 constexpr int kBlinkRepeats = 11;  // twelve halves: six blinks, ending visible
 
-const std::array<std::array<const char*, 3>, kGuests> kIngredients = {{
+const std::array<std::array<const char*, 3>, shell::guest::count> kIngredients = {{
     {"Deer Meat", "Mushrooms", "Rosemary"},
     {"Boar Ribs", "Tomatoes", "Red Wine"},
     {"Pheasant Breast", "White Wine", "Thyme"},
@@ -47,14 +39,14 @@ const std::array<std::array<bool, 3>, 4> kStarsByResult = {{
     {true, false, true},
 }};
 
-bool isFound(const shell::Record& r, int guest, int k) { return shell::entry(r, {kFound, guest, k}) >= 1; }
+bool isFound(const shell::Record& r, int guest, int k) { return shell::entry(r, {shell::slot::found, guest, k}) >= 1; }
 
 // From a page past the guests' (the lobby and the finale): the last guest who
 // has died and whose dinner has not been served, else the first page.
 int pageForLobby(const shell::Record& r) {
   int page = 1;
-  for (int g = 1; g <= kGuests; ++g) {
-    if (isFound(r, g, kMain) && shell::entry(r, {kServed, g}) <= 0) page = g;
+  for (int g = 1; g <= shell::guest::count; ++g) {
+    if (isFound(r, g, shell::ingredient::main) && shell::entry(r, {shell::slot::served, g}) <= 0) page = g;
   }
   return page;
 }
@@ -94,16 +86,16 @@ receptMenu::receptMenu(int page, std::shared_ptr<shell::Record> progress, int fo
 }
 
 void receptMenu::createRows() {
-  shell::ensureArray(progress_, kFound, kRowSize);
-  shell::ensureArray(progress_[kFound], page_, kRowSize);
-  shell::ensureArray(progress_, kCooked, kRowSize);
-  shell::ensureArray(progress_, kServed, kRowSize);
+  shell::ensureArray(progress_, shell::slot::found, kRowSize);
+  shell::ensureArray(progress_[shell::slot::found], page_, kRowSize);
+  shell::ensureArray(progress_, shell::slot::dish, kRowSize);
+  shell::ensureArray(progress_, shell::slot::served, kRowSize);
 }
 
 void receptMenu::markFound(int found) {
   shell::Sounds::playSound("fling", 1);
-  shell::ensureArray(progress_[kFound], page_, std::max(kRowSize, found + 1))[static_cast<size_t>(found)] = 1;
-  bool cooked = shell::entry(progress_, {kCooked, page_}) >= 1;
+  shell::ensureArray(progress_[shell::slot::found], page_, std::max(kRowSize, found + 1))[static_cast<size_t>(found)] = 1;
+  bool cooked = shell::entry(progress_, {shell::slot::dish, page_}) >= 1;
   show(child("lateWarning"), cooked && found >= 2);
   if (page_ >= kPages) win_ = -1;
 }
@@ -117,7 +109,7 @@ void receptMenu::turnPage(int page) {
 void receptMenu::drawPage() {
   rt::Clip* binnen = clip("binnen");
   rt::Clip* klaar = clip("klaar");
-  bool cooked = page_ <= kGuests && shell::entry(progress_, {kCooked, page_}) != 0;
+  bool cooked = page_ <= shell::guest::count && shell::entry(progress_, {shell::slot::dish, page_}) != 0;
   if (cooked) {
     show(binnen, false);
     if (klaar) drawCooked(*klaar);
@@ -130,7 +122,7 @@ void receptMenu::drawPage() {
 void receptMenu::drawCooked(rt::Clip& klaar) {
   klaar.setVisible(true);
   klaar.gotoAndStop(page_);
-  int result = shell::wholeEntry(progress_, {kCooked, page_}, 0, shell::kBestStar);
+  int result = shell::wholeEntry(progress_, {shell::slot::dish, page_}, 0, shell::kBestStar);
   for (int k = 1; k <= 3; ++k) {
     bool lit = result >= 1 && result <= 4 && kStarsByResult[static_cast<size_t>(result - 1)][static_cast<size_t>(k - 1)];
     showFrame(clipIn(klaar, numbered("star", k)), lit ? 2 : 1);
@@ -155,7 +147,7 @@ void receptMenu::drawRecipe(rt::Clip& binnen) {
   binnen.setVisible(true);
   fadeIn(binnen);
   if (page_ >= kPages) {
-    showFrame(clipIn(binnen, "ding"), isFound(progress_, kPages, kMain) ? 2 : 1);
+    showFrame(clipIn(binnen, "ding"), isFound(progress_, kPages, shell::ingredient::main) ? 2 : 1);
     return;
   }
   for (int k = 1; k <= 3; ++k) drawIngredient(binnen, k);
@@ -184,16 +176,16 @@ void receptMenu::blink(rt::DisplayObject& box) {
 }
 
 void receptMenu::carryOn() {
-  if (win_ == kMain) {
-    progress_[kDayFlag] = 1;
-    shell_.openScreen(kCutScene, kSunrise);
+  if (win_ == shell::ingredient::main) {
+    progress_[shell::slot::day] = 1;
+    shell_.openScreen(shell::screen::cutScene, shell::cut::sunrise);
   } else {
     shell_.closeMenu();
   }
 }
 
 void registerRecipeBook() {
-  shell::Main::registerMenu(kMenuCode, [](shell::Main& m, int page, int found) {
+  shell::Main::registerMenu(shell::menu::recipeBook, [](shell::Main& m, int page, int found) {
     return std::make_shared<receptMenu>(page, m.tables().progress, found, m);
   });
 }

@@ -1,4 +1,5 @@
 #include "menus/resetMenu.h"
+#include "shell/codes.h"
 
 resetMenu::resetMenu(shell::Main& shell) : Menu("resetMenu", shell) {
   setName("resetMenu");
@@ -16,5 +17,5 @@ void resetMenu::startOver() {
   // The fresh progress goes to disk at once; cleared stars wait for the next write.
   shell_.resetGame(true);
   if (rt::Clip* box = clip("checkBox"); box && box->currentFrame() == 2) shell_.resetStars();
-  shell_.openScreen(0);
+  shell_.openScreen(shell::screen::start);
 }

@@ -1,9 +1,7 @@
 #include "menus/starMenu.h"
+#include "shell/codes.h"
 
 namespace {
-constexpr int kResultsSlot = 11;
-constexpr int kCutScene = 15;
-constexpr int kSunset = 2;
 }  // namespace
 
 int starMenu::frameFor(int result) {
@@ -18,6 +16,6 @@ int starMenu::frameFor(int result) {
 
 starMenu::starMenu(int guest, const shell::Record& record, shell::Main& shell) : Menu("starMenu", shell) {
   setName("starMenu");
-  gotoAndStop(frameFor(shell::wholeEntry(record, {kResultsSlot, guest}, 0, shell::kBestStar)));
-  button("continueBut", [this] { shell_.openScreen(kCutScene, kSunset); });
+  gotoAndStop(frameFor(shell::wholeEntry(record, {shell::slot::dish, guest}, 0, shell::kBestStar)));
+  button("continueBut", [this] { shell_.openScreen(shell::screen::cutScene, shell::cut::sunset); });
 }

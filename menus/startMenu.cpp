@@ -2,6 +2,7 @@
 
 #include "menus/screens.h"
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 
 startMenu::startMenu(int argument, shell::Main& shell) : Screen("startMenu", shell), levelNum_(argument) {
   setName("startMenu");
@@ -15,10 +16,10 @@ startMenu::startMenu(int argument, shell::Main& shell) : Screen("startMenu", she
 
 void startMenu::wireButtons() {
   button("continueBut", [this] { continueGame(); });
-  button("levelBut", [this] { shell_.openScreen(6); });
-  button("starsBut", [this] { shell_.openMenu(18); });
+  button("levelBut", [this] { shell_.openScreen(shell::screen::levelSelect); });
+  button("starsBut", [this] { shell_.openMenu(shell::menu::achievements); });
   // The menu's slide makes the only sound of these three.
-  for (auto [name, code] : {std::pair{"helpBut", 19}, {"infoBut", 20}, {"moreBut", 16}}) {
+  for (auto [name, code] : {std::pair{"helpBut", shell::menu::help}, {"infoBut", shell::menu::info}, {"moreBut", shell::menu::moreGames}}) {
     if (auto* b = onRelease(name, [this, code] { shell_.openMenu(code); })) b->setHandCursor(true);
   }
   front::wireLinks(*this, shell_,
@@ -37,11 +38,11 @@ void startMenu::dropInTitle() {
 }
 
 void startMenu::continueGame() {
-  int last = shell::wholeEntry(shell_.progress(), {8}, 0, shell::kLevels - 1);
+  int last = shell_.progressView().lastLevel();
   if (last <= 0) {
-    shell_.openScreen(16);  // a new game starts with the intro
+    shell_.openScreen(shell::screen::intro);  // a new game starts with the intro
   } else {
-    shell_.openScreen(2, last);
+    shell_.openScreen(shell::screen::level, last);
   }
 }
 

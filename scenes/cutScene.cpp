@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/main.h"
+#include "shell/progress_view.h"
 #include "shell/sounds.h"
 
 namespace {
 
-constexpr int kSunrise = 1, kSunset = 2;
-constexpr int kLobby = 6;
 constexpr double kCardShown = 1, kCardFade = 1;
 constexpr double kContinueAfter = 7, kContinueFade = 0.5;
 constexpr double kSoundAfter = 2.5;
@@ -30,21 +30,15 @@ const std::vector<Fade>& fadesFor(int argument) {
       {"water", 1, 0, 3, 3}, {"lucht", 1, 0, 4, 3}, {"bergen", 1, 0, 4, 3}, {"ruitjes", 0, 0.7, 6, 0.1},
   };
   static const std::vector<Fade> none;
-  return argument == kSunrise ? sunrise : argument == kSunset ? sunset : none;
+  return argument == shell::cut::sunrise ? sunrise : argument == shell::cut::sunset ? sunset : none;
 }
 
 }  // namespace
 
-int cutScene::deadCount(const shell::Record& progress) {
-  int dead = 0;
-  for (int guest = 1; guest <= 5; ++guest) {
-    if (shell::entry(progress, {10, guest, 1}) != 0) ++dead;
-  }
-  return dead;
-}
+int cutScene::deadCount(const shell::Record& progress) { return shell::ProgressView(progress).deadCount(); }
 
 int cutScene::cardFrame(int argument, int dead) {
-  if (argument != kSunset) return 15;
+  if (argument != shell::cut::sunset) return 15;
   return dead >= 5 ? 18 : dead == 4 ? 17 : 16;
 }
 
@@ -54,7 +48,7 @@ cutScene::cutScene(const shell::Record& progress, shell::Main& shell, int argume
   showCard();
   showContinue();
   playSky();
-  const char* sound = argument_ == kSunrise ? "sunrise" : argument_ == kSunset ? "sunset" : nullptr;
+  const char* sound = argument_ == shell::cut::sunrise ? "sunrise" : argument_ == shell::cut::sunset ? "sunset" : nullptr;
   if (sound) later(kSoundAfter, [sound] { shell::Sounds::playSound(sound, 1); });
   listen(this, rt::EventType::MouseUp, [this](rt::Event&) { release(); });
 }
@@ -86,7 +80,7 @@ void cutScene::playSky() {
     o->setAlpha(f.from);
     if (f.to != f.from) tweens.to(o->self(), f.seconds, {{"alpha", f.to}}, {.delay = f.delay});
   }
-  if (argument_ != kSunrise) return;
+  if (argument_ != shell::cut::sunrise) return;
   if (auto* rays = childAs<rt::Container>("zonneStraal")) {
     if (rt::DisplayObject* mask = rays->child("mask")) tweens.to(mask->self(), 3, {{"y", 100}}, {.delay = 4});
   }
@@ -96,6 +90,6 @@ void cutScene::release() {
   if (!ready_) return;
   ready_ = false;  // one way out
   shell::Sounds::playSound("fling", 0.3);
-  shell_.openScreen(2, kLobby);
+  shell_.openScreen(shell::screen::level, shell::level::lobby);
 }
 

@@ -6,38 +6,28 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/sounds.h"
 
 namespace {
 
-constexpr int kLevelScreen = 2;
-constexpr int kLobby = 6;
-constexpr int kDiningRoom = 7;
-constexpr int kCutScene = 15;
-constexpr int kSunset = 2;
-constexpr int kDinnerResult = 15;
 
 constexpr int kEmptyMode = 3;
 constexpr int kMealMode = 2;
 
-constexpr int kDaySlot = 9;
-constexpr int kIngredientsSlot = 10;
-constexpr int kResultsSlot = 11;
-constexpr int kServedSlot = 12;
 constexpr int kSlotSize = 8;
 
 constexpr int kLifted = 2;      // room frame: the cloche lifted
 constexpr int kEmptyRoom = 9;   // room frame: nobody at the table
 constexpr int kLastDinner = 10; // room frame: the fifth dinner, for Mr Owl
-constexpr int kGuests = 5;
 
 // Clip names by guest number (1 deer … 5 pigeon).
-const std::array<const char*, kGuests + 1> kGuestClips = {"", "deer", "boar", "pheasant", "rabbit", "dove"};
+const std::array<const char*, shell::guest::count + 1> kGuestClips = {"", "deer", "boar", "pheasant", "rabbit", "dove"};
 // The seats along the table, left to right.
-const std::array<const char*, kGuests> kSeatOrder = {"rabbit", "boar", "pheasant", "dove", "deer"};
+const std::array<const char*, shell::guest::count> kSeatOrder = {"rabbit", "boar", "pheasant", "dove", "deer"};
 
 int seatOf(std::string_view clip) {
-  for (int i = 0; i < kGuests; ++i)
+  for (int i = 0; i < shell::guest::count; ++i)
     if (kSeatOrder[i] == clip) return i;
   return 0;
 }
@@ -99,7 +89,7 @@ rt::Clip* eetKamer::stolp() const { return kamer_ ? kamer_->childAs<rt::Clip>("s
 // ---------------------------------------------------------------- the empty room
 
 void eetKamer::makeEmptyRoom() {
-  const bool night = shell::entry(record_, {kDaySlot}) <= 0;
+  const bool night = shell::entry(record_, {shell::slot::day}) <= 0;
   if (night && achter_) {
     for (const char* raam : {"raam1", "raam2"})
       if (auto* w = achter_->childAs<rt::Clip>(raam)) w->gotoAndStop(2);
@@ -107,7 +97,7 @@ void eetKamer::makeEmptyRoom() {
   if (kamer_) kamer_->gotoAndStop(kEmptyRoom);
   listen(this, rt::EventType::MouseUp, [this, night](rt::Event&) {
     if (clickedOn("exitButton")) {
-      shell_.openScreen(kLevelScreen, kLobby);
+      shell_.openScreen(shell::screen::level, shell::level::lobby);
       shell::Sounds::playSound("menuSelect", 0.3);
     } else {
       shell_.openTalking(night ? "No Dinner at nighttime" : "I have to prepare the dinner first");
@@ -120,19 +110,19 @@ void eetKamer::makeEmptyRoom() {
 void eetKamer::setTable() {
   showChild(this, "exitButton", false);
   // Entries past an array's end read as 0, so topping up a shorter array changes nothing.
-  for (int slot : {kIngredientsSlot, kResultsSlot, kServedSlot}) shell::ensureArray(record_, slot, kSlotSize);
+  for (int slot : {shell::slot::found, shell::slot::dish, shell::slot::served}) shell::ensureArray(record_, slot, kSlotSize);
   findServedGuest();
   dressCloche();
   if (mode_ == kMealMode) {
     startMeal();
   } else {
-    for (int g = 1; g <= kGuests; ++g)
+    for (int g = 1; g <= shell::guest::count; ++g)
       if (rt::Clip* c = guest(g)) c->stop();
   }
   const int dead = hideTheDead();
   closeGaps();
   showIntro(dead);
-  if (dead >= kGuests) {
+  if (dead >= shell::guest::count) {
     lastDinner();
   } else if (mode_ != kMealMode) {
     later(3, [this] { clickKamer(); });
@@ -142,10 +132,10 @@ void eetKamer::setTable() {
 
 void eetKamer::findServedGuest() {
   number_ = 0;
-  for (int g = 1; g <= kGuests && number_ == 0; ++g) {
-    if (shell::entry(record_, {kResultsSlot, g}) >= 1 && shell::entry(record_, {kServedSlot, g}) <= 0) number_ = g;
+  for (int g = 1; g <= shell::guest::count && number_ == 0; ++g) {
+    if (shell::entry(record_, {shell::slot::dish, g}) >= 1 && shell::entry(record_, {shell::slot::served, g}) <= 0) number_ = g;
   }
-  for (int g = 1; g <= kGuests; ++g)
+  for (int g = 1; g <= shell::guest::count; ++g)
     if (rt::Clip* c = guest(g)) places_[seatOf(kGuestClips[g])] = c->x();
 }
 
@@ -154,13 +144,13 @@ void eetKamer::dressCloche() {
   if (!cloche) return;
   cloche->gotoAndStop(number_ + 1);
   for (int side : {2, 3}) {
-    if (shell::entry(record_, {kIngredientsSlot, number_, side}) <= 0)
+    if (shell::entry(record_, {shell::slot::found, number_, side}) <= 0)
       showChild(cloche, "ding" + std::to_string(side), false);
   }
 }
 
 void eetKamer::startMeal() {
-  for (int g = 1; g <= kGuests; ++g) {
+  for (int g = 1; g <= shell::guest::count; ++g) {
     rt::Clip* c = guest(g);
     if (!c) continue;
     c->gotoAndStop(2);
@@ -178,8 +168,8 @@ void eetKamer::startMeal() {
 
 int eetKamer::hideTheDead() {
   int dead = 0;
-  for (int g = 1; g <= kGuests; ++g) {
-    if (shell::entry(record_, {kResultsSlot, g}) == 0) continue;
+  for (int g = 1; g <= shell::guest::count; ++g) {
+    if (shell::entry(record_, {shell::slot::dish, g}) == 0) continue;
     ++dead;
     if (rt::Clip* c = guest(g)) c->setVisible(false);
   }
@@ -233,7 +223,7 @@ void eetKamer::crowSpeaks() {
 void eetKamer::clickKamer() {
   if (moving_ || !kamer_) return;
   if (kamer_->currentFrame() == kLifted) {
-    shell_.openScreen(kDiningRoom, kMealMode);
+    shell_.openScreen(shell::screen::diningRoom, kMealMode);
     return;
   }
   rt::Clip* cloche = stolp();
@@ -271,21 +261,21 @@ void eetKamer::endMovie() {
     tween(layer, 3, {{"x", 0}, {"scaleX", 1}, {"scaleY", 1}});
     tween(layer, 3, {{"y", layer->y() + 50}});
   }
-  record_[kDaySlot] = 0;
-  shell::ensureArray(record_, kServedSlot, number_ + 1)[static_cast<size_t>(number_)] = 1;
+  record_[shell::slot::day] = 0;
+  shell::ensureArray(record_, shell::slot::served, number_ + 1)[static_cast<size_t>(number_)] = 1;
   const bool last = kamer_ && kamer_->currentFrame() == kLastDinner;
   if (!last) shell::Sounds::playSound("applaus", 0.6);
   later(2, [this, last] {
     if (last) {
-      shell_.openScreen(kCutScene, kSunset);
+      shell_.openScreen(shell::screen::cutScene, shell::cut::sunset);
     } else {
-      shell_.openMenu(kDinnerResult, number_);
+      shell_.openMenu(shell::menu::dinnerResult, number_);
     }
   });
 }
 
 void registerDiningRoom() {
-  shell::Main::registerScreen(kDiningRoom, [](shell::Main& m, int mode, int) {
+  shell::Main::registerScreen(shell::screen::diningRoom, [](shell::Main& m, int mode, int) {
     return std::make_shared<eetKamer>(m.progress(), m, mode);
   });
 }

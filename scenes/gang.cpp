@@ -5,18 +5,13 @@
 #include <string>
 
 #include "runtime/runtime.h"
+#include "shell/codes.h"
+#include "shell/progress_view.h"
 #include "shell/sounds.h"
 
 namespace {
 
-constexpr int kCorridorScreen = 11;
-constexpr int kLevelScreen = 2;
-constexpr int kLobby = 6;
-constexpr int kFinale = 7;
-constexpr int kDishSlot = 11;
-constexpr int kDinnerSlot = 12;
 constexpr int kDishEntries = 11;  // the corridor makes the dish slot this long when it is still 0
-constexpr int kGuests = 5;
 constexpr int kFirstRide = 20;
 constexpr int kFirstRideDown = 30;
 constexpr int kButtonIn = 3;  // a lift button at this frame or later is pushed in
@@ -52,13 +47,6 @@ constexpr std::array kStepOuts{StepOut{1, 0}, StepOut{3, 5}, StepOut{4, 6}};
 // The lift arrives at the floor named by the ride frame's ones digit (1 ground, 3 first, 4 second).
 int arrival(int rideFrame) { return rideFrame % 10; }
 
-bool allDinnersServed(const shell::Record& progress) {
-  for (int g = 1; g <= kGuests; ++g) {
-    if (shell::entry(progress, {kDinnerSlot, g}) == 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 gang::gang(shell::Record& progress, shell::Main& shell, int frame, int /*lastLevel*/)
@@ -72,7 +60,7 @@ gang::gang(shell::Record& progress, shell::Main& shell, int frame, int /*lastLev
   if (shown <= 4) {
     if (rt::DisplayObject* exit = child("exitButton")) exit->setVisible(false);
   }
-  if (!progress_[kDishSlot].is_array()) shell::ensureArray(progress_, kDishSlot, kDishEntries);
+  if (!progress_[shell::slot::dish].is_array()) shell::ensureArray(progress_, shell::slot::dish, kDishEntries);
   if (isRide(shown)) startRide(shown);
   listen(this, rt::EventType::MouseDown, [this](rt::Event&) { onPress(); });
   listen(this, rt::EventType::MouseUp, [this](rt::Event&) { onRelease(); });
@@ -82,7 +70,7 @@ void gang::startRide(int frame) {
   shell::Sounds::playSound("cogs", 0.3);
   const int floor = arrival(frame);
   // A screen changed away from mid-ride never arrives.
-  timer(kRideSeconds, [this, floor] { shell_.openScreen(kCorridorScreen, floor); });
+  timer(kRideSeconds, [this, floor] { shell_.openScreen(shell::screen::corridor, floor); });
   rt::DisplayObject* wall = child("muur");
   if (!wall) return;
   // The wall is three equal bands: scrolling by one band and starting over looks endless.
@@ -149,7 +137,7 @@ bool gang::releaseOnExit() {
   if (!hitShown("exitButton")) return false;
   for (const Exit& e : kExits) {
     if (e.from == currentFrame()) {
-      shell_.openScreen(kCorridorScreen, e.to);
+      shell_.openScreen(shell::screen::corridor, e.to);
       return true;
     }
   }
@@ -163,7 +151,7 @@ bool gang::releaseOnLiftButton() {
     if (r.frame != currentFrame()) continue;
     const rt::DisplayObject* b = panel->child(r.button);
     if (b && clickedOn(b)) {
-      shell_.openScreen(kCorridorScreen, r.ride);
+      shell_.openScreen(shell::screen::corridor, r.ride);
       return true;
     }
   }
@@ -179,9 +167,9 @@ bool gang::releaseOnLiftDoor() {
   for (const StepOut& s : kStepOuts) {
     if (s.frame != currentFrame()) continue;
     if (s.corridor == 0) {
-      shell_.openScreen(kLevelScreen, kLobby);
+      shell_.openScreen(shell::screen::level, shell::level::lobby);
     } else {
-      shell_.openScreen(kCorridorScreen, s.corridor);
+      shell_.openScreen(shell::screen::corridor, s.corridor);
     }
   }
   return true;
@@ -207,7 +195,7 @@ bool gang::releaseOnCorridorDoor() {
   for (int i = 0; i < 3; ++i) {
     const std::string name = "deur" + std::to_string(i + 1);
     if (has(name) && clickedOn(name)) {
-      shell_.openScreen(kCorridorScreen, firstDoorFrame + i);
+      shell_.openScreen(shell::screen::corridor, firstDoorFrame + i);
       return true;
     }
   }
@@ -218,20 +206,20 @@ bool gang::releaseBeforeDoor() {
   const int frame = currentFrame();
   if (isGuestDoor(frame)) {
     const int guest = frame - 6;
-    const bool cooked = shell::entry(progress_, {kDishSlot, guest}) != 0;
-    shell_.openMenu(cooked ? 8 : 5, guest);
+    const bool cooked = shell::entry(progress_, {shell::slot::dish, guest}) != 0;
+    shell_.openMenu(cooked ? shell::menu::closedDoor : shell::menu::knock, guest);
     return true;
   }
   if (frame == 12) {
     // Slot 12 still 0 means no dinner yet: the check below answers that as well.
-    shell_.openMenu(allDinnersServed(progress_) ? 5 : 8, kFinale);
+    shell_.openMenu(shell::ProgressView(progress_).allServed() ? shell::menu::knock : shell::menu::closedDoor, shell::level::finale);
     return true;
   }
   return false;
 }
 
 void registerGang() {
-  shell::Main::registerScreen(kCorridorScreen, [](shell::Main& m, int frame, int flag) {
+  shell::Main::registerScreen(shell::screen::corridor, [](shell::Main& m, int frame, int flag) {
     return std::make_shared<gang>(m.progress(), m, frame, flag);
   });
 }

@@ -9,6 +9,7 @@
 
 #include "runtime/log.h"
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/main.h"
 #include "shell/sounds.h"
 
@@ -18,7 +19,6 @@ constexpr int kCardFrame = 20;
 constexpr double kCardShown = 1.5, kCardFade = 1;
 constexpr double kMonologueStart = 1, kFirstWait = 2.5;
 constexpr double kCutHalf = 0.5;  // the black cover's fade in, then out
-constexpr int kLobby = 6;
 
 double number(const nlohmann::json& j, const char* key) {
   auto it = j.find(key);
@@ -116,7 +116,7 @@ void introScene::showCard() {
 // Every line schedules the next; none comes once the screen is gone.
 void introScene::speak(size_t index) {
   if (index >= lines_.size()) {
-    shell_.openScreen(2, kLobby);
+    shell_.openScreen(shell::screen::level, shell::level::lobby);
     return;
   }
   const Line& line = lines_[index];

@@ -4,16 +4,13 @@
 #include <string>
 
 #include "runtime/runtime.h"
+#include "shell/codes.h"
+#include "shell/dishes.h"
+#include "shell/progress_view.h"
 #include "shell/sounds.h"
 
 namespace {
 
-constexpr int kGuests = 5;
-constexpr int kLevelScreen = 2;
-constexpr int kLobby = 6;
-constexpr int kDiningRoom = 7;
-constexpr int kRecipeBook = 10;
-constexpr int kCookPrompt = 11;
 constexpr int kToadBar = 4;          // the speech bar's style for the toad
 constexpr int kHeadDrip = 20;        // the head's drip animation starts here
 constexpr int kHeadNodEnd = 19;      // the nod before it ends back at rest
@@ -21,11 +18,6 @@ constexpr int kIdleFrames = 200;
 constexpr int kRounds = 5;
 constexpr double kRoundGap = 1.5;
 constexpr int kFoodChildren = 10;
-
-// Progress slots.
-constexpr int kDay = 9;
-constexpr int kIngredients = 10;
-constexpr int kDishes = 11;
 
 // Talk rows: the first that matches speaks.
 constexpr int kUnset = -1;
@@ -52,34 +44,8 @@ constexpr std::array<TalkRow, 7> kTalk{{
     {kAnyStep, 1, kMany, Time::Day, "Mr Toad: Didn't you bring some meat?", kAnyStep, false},
 }};
 
-// Dish result by which of the main and the two side ingredients were found.
-struct DishRow {
-  bool main, side2, side3;
-  int result;
-};
-constexpr std::array<DishRow, 4> kDishTable{{
-    {true, false, false, 1},
-    {true, true, false, 2},
-    {true, true, true, 3},
-    {true, false, true, 4},
-}};
-
 bool found(const shell::Record& progress, int guest, int ingredient) {
-  return shell::entry(progress, {kIngredients, guest, ingredient}) > 0;
-}
-
-int dishResult(const shell::Record& progress, int guest) {
-  bool main = found(progress, guest, 1), side2 = found(progress, guest, 2), side3 = found(progress, guest, 3);
-  for (const DishRow& row : kDishTable) {
-    if (row.main == main && row.side2 == side2 && row.side3 == side3) return row.result;
-  }
-  return 0;  // no main ingredient, no dish
-}
-
-int countDead(const shell::Record& progress) {
-  int dead = 0;
-  for (int g = 1; g <= kGuests; ++g) dead += shell::entry(progress, {kIngredients, g, 1}) >= 1 ? 1 : 0;
-  return dead;
+  return shell::ProgressView(progress).found(guest, ingredient);
 }
 
 bool matches(const TalkRow& row, const std::optional<int>& step, int dead, bool day) {
@@ -107,7 +73,7 @@ void thereAndBack(shell::Wired& owner, rt::DisplayObject* o, const char* prop, d
 }  // namespace
 
 kitchen::kitchen(shell::Record& progress, shell::Main& shell, int /*argument*/)
-    : Screen("kitchen", shell), thisStage(shell), progress_(progress), doden(countDead(progress)) {
+    : Screen("kitchen", shell), thisStage(shell), progress_(progress), doden(shell::ProgressView(progress).deadCount()) {
   setName("kitchen");
   pan_ = clip("pan");
   if (pan_) panX_ = pan_->x();
@@ -129,17 +95,17 @@ kitchen::kitchen(shell::Record& progress, shell::Main& shell, int /*argument*/)
 
 void kitchen::clickThis() {
   if (clickedOn("exitButton")) {
-    thisStage.openScreen(kLevelScreen, kLobby);
+    thisStage.openScreen(shell::screen::level, shell::level::lobby);
     shell::Sounds::playSound("menuSelect", 0.3);
     return;
   }
   if (recept_ && clickedOn(recept_.get())) {
-    thisStage.openMenu(kRecipeBook, 1, -1);
+    thisStage.openMenu(shell::menu::recipeBook, 1, -1);
     return;
   }
   if (pan.used) return;
   if (int g = guestToCook()) {
-    thisStage.openMenu(kCookPrompt, g);
+    thisStage.openMenu(shell::menu::cookingPrompt, g);
     return;
   }
   talk();
@@ -148,14 +114,14 @@ void kitchen::clickThis() {
 }
 
 int kitchen::guestToCook() const {
-  for (int g = 1; g <= kGuests; ++g) {
-    if (found(progress_, g, 1) && shell::entry(progress_, {kDishes, g}) <= 0) return g;
+  for (int g = 1; g <= shell::guest::count; ++g) {
+    if (found(progress_, g, 1) && shell::entry(progress_, {shell::slot::dish, g}) <= 0) return g;
   }
   return 0;
 }
 
 void kitchen::talk() {
-  bool day = shell::entry(progress_, {kDay}) >= 1;
+  bool day = shell::entry(progress_, {shell::slot::day}) >= 1;
   for (const TalkRow& row : kTalk) {
     if (!matches(row, pan.step, doden, day)) continue;
     thisStage.openTalking(row.line, kToadBar);
@@ -250,13 +216,13 @@ void kitchen::shake() {
 void kitchen::endCooking(int guest) {
   if (!stage()) return;
   // A record without the guest's ingredient row has nothing to cook from.
-  bool hasRow = progress_.is_array() && progress_.size() > kIngredients && progress_[kIngredients].is_array() &&
-                static_cast<int>(progress_[kIngredients].size()) > guest &&
-                progress_[kIngredients][static_cast<size_t>(guest)].is_array();
+  bool hasRow = progress_.is_array() && progress_.size() > shell::slot::found && progress_[shell::slot::found].is_array() &&
+                static_cast<int>(progress_[shell::slot::found].size()) > guest &&
+                progress_[shell::slot::found][static_cast<size_t>(guest)].is_array();
   if (hasRow) {
-    shell::ensureArray(progress_, kDishes, 9)[static_cast<size_t>(guest)] = dishResult(progress_, guest);
+    shell::ensureArray(progress_, shell::slot::dish, 9)[static_cast<size_t>(guest)] = shell::dishResult(progress_, guest);
   }
-  thisStage.openScreen(kDiningRoom);
+  thisStage.openScreen(shell::screen::diningRoom);
 }
 
 void registerKitchen() {

@@ -10,7 +10,7 @@
 
 #include "shell/main.h"
 
-class kitchen : public shell::Screen {
+class kitchen : public shell::Screen, public shell::CookingScreen {
  public:
   // The argument is not used.
   kitchen(shell::Record& progress, shell::Main& shell, int argument);

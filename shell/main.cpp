@@ -2,6 +2,7 @@
 
 #include "runtime/log.h"
 #include "runtime/runtime.h"
+#include "shell/codes.h"
 #include "shell/loading_screen.h"
 #include "shell/sounds.h"
 
@@ -32,9 +33,10 @@ struct ScreenRule {
   bool menuButton;
 };
 const std::map<int, ScreenRule> kScreenRules = {
-    {0, {"Start Screen", true}}, {2, {"", true}},  {3, {"Pause Screen", false}}, {6, {"", true}},
-    {7, {"", false}},            {9, {"End Screen", true}}, {11, {"", true}},   {12, {"", true}},
-    {15, {"", false}},           {16, {"", false}},
+    {screen::start, {"Start Screen", true}},  {screen::level, {"", true}},      {screen::pause, {"Pause Screen", false}},
+    {screen::levelSelect, {"", true}},        {screen::diningRoom, {"", false}}, {screen::end, {"End Screen", true}},
+    {screen::corridor, {"", true}},           {screen::kitchen, {"", true}},    {screen::cutScene, {"", false}},
+    {screen::intro, {"", false}},
 };
 
 // The first `n` characters of a UTF-8 text.
@@ -107,7 +109,7 @@ void Main::beginAll() {
   loadFromDisk();
   blackScreen_ = makeBlackLayer(1);
   addChild(blackScreen_);
-  openScreenNow(0, 2);
+  openScreenNow(screen::start, 2);
   if ((menuKnop_ = rt::library().makeClip("menuKnopMC"))) {
     menuKnop_->setName("menuKnop");
     menuKnop_->setPosition(20, 20);
@@ -172,13 +174,13 @@ void Main::openScreenNow(int code, int argument, int extra) {
   auto builder = screenBuilders().find(code);
   if (builder != screenBuilders().end()) {
     startScreenMusic(code, argument, previous);
-    if (code == 16) (*tables_.progress)[9] = 1;  // the intro opens the first day
+    if (code == screen::intro) (*tables_.progress)[slot::day] = 1;  // the intro opens the first day
     runningLevel_ = builder->second(*this, argument, extra);
     if (runningLevel_) {
       nameAfterSymbol(*runningLevel_);
       addChild(runningLevel_);
       auto rule = kScreenRules.find(code);
-      if (code == 2) {
+      if (code == screen::level) {
         trackThis(0, "Level " + std::to_string(argument));
       } else if (rule != kScreenRules.end() && *rule->second.pageView) {
         trackThis(0, rule->second.pageView);
@@ -194,30 +196,30 @@ void Main::openScreenNow(int code, int argument, int extra) {
 
 void Main::startScreenMusic(int code, int argument, int previous) {
   switch (code) {
-    case 0:
-    case 3:
+    case screen::start:
+    case screen::pause:
       Sounds::playMusic("mainMusic", 1);
       break;
-    case 2:
-      if (argument >= 1 && argument <= 5) {
+    case screen::level:
+      if (argument >= guest::deer && argument <= guest::pigeon) {
         Sounds::playMusic("music" + std::to_string(argument), 1);
-      } else if (argument == 6) {
-        bool fromHotel = previous == 12 || previous == 7 || previous == 11;
-        if (!fromHotel) Sounds::playMusic(entry(*tables_.progress, {9}) == 1 ? "music6" : "music6b", 1);
-      } else if (argument == 7) {
+      } else if (argument == level::lobby) {
+        bool fromHotel = previous == screen::kitchen || previous == screen::diningRoom || previous == screen::corridor;
+        if (!fromHotel) Sounds::playMusic(entry(*tables_.progress, {slot::day}) == 1 ? "music6" : "music6b", 1);
+      } else if (argument == level::finale) {
         Sounds::playMusic("music7", 1);
       }
       break;
-    case 6:
+    case screen::levelSelect:
       Sounds::playMusic("musicSpace", 1);
       break;
-    case 7:
+    case screen::diningRoom:
       if (argument <= 1) Sounds::playMusic("musicDinner", 1);
       break;
-    case 15:
+    case screen::cutScene:
       Sounds::stopMusic();
       break;
-    case 16:
+    case screen::intro:
       Sounds::stopMusic();
       Sounds::playMusic("music6", 1);
       break;
@@ -248,7 +250,7 @@ void Main::removeBlackScreen() {
 void Main::openMenu(int code, int argument, int second) {
   if (blackScreen_ || runningMenu_) return;
   auto builder = menuBuilders().find(code);
-  if (builder == menuBuilders().end()) builder = menuBuilders().find(1);  // any other code: the reset dialog
+  if (builder == menuBuilders().end()) builder = menuBuilders().find(menu::reset);  // any other code: the reset dialog
   if (builder == menuBuilders().end()) {
     rt::log("menu " + std::to_string(code) + " not available");
     return;
@@ -298,16 +300,21 @@ void Main::removeMenu() {
 }
 
 void Main::startCooking(int guest) {
-  if (runningLevel_) runningLevel_->startCooking(guest);
+  if (auto* cooking = dynamic_cast<CookingScreen*>(runningLevel_.get())) cooking->startCooking(guest);
+}
+
+int Main::runningLevelNum() const {
+  const auto* level = dynamic_cast<const LevelScreen*>(runningLevel_.get());
+  return level ? level->levelNum() : -1;
 }
 
 void Main::openPause() {
   if (runningMenu_) return;
-  if (screenNum_ == 2 && runningLevel_) {
-    runningLevel_->saveGame();
-    openScreen(3, runningLevel_->levelNum());
-  } else if (screenNum_ != 3) {
-    openScreen(3);
+  if (auto* level = dynamic_cast<LevelScreen*>(runningLevel_.get()); screenNum_ == screen::level && level) {
+    level->saveGame();
+    openScreen(screen::pause, level->levelNum());
+  } else if (screenNum_ != screen::pause) {
+    openScreen(screen::pause);
   }
   Sounds::playSound("menuSelect", 0.5);
 }

@@ -86,6 +86,8 @@ class Main : public Wired {
   int onMobile() const { return settings_.onMobile; }
   int screenNum() const { return screenNum_; }
   Screen* runningLevel() const { return runningLevel_.get(); }
+  // The level the running screen plays; -1 when it plays none.
+  int runningLevelNum() const;
   Menu* runningMenu() const { return runningMenu_.get(); }
   rt::Clip* runningTalking() const { return talking_.get(); }
   rt::DisplayObject* blackScreen() const { return blackScreen_.get(); }

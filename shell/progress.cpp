@@ -8,15 +8,14 @@
 #include <limits>
 #include <map>
 
+#include "shell/codes.h"
+#include "shell/dishes.h"
+
 namespace shell {
 
 namespace {
 
 constexpr int kInitialRecordSlots = 20;
-constexpr int kFinale = 7;
-constexpr int kLobby = 6;
-constexpr int kLastLevelSlot = 8;
-constexpr int kResultsSlot = 11;
 
 std::shared_ptr<LevelRows> freshLevelRows() {
   return std::make_shared<LevelRows>(kPositions, std::vector<double>(kObjects, 0));
@@ -51,8 +50,8 @@ bool validLevel(int level) { return level >= 0 && level < kLevels; }
 
 // The lobby and the finale carry one inventory between them.
 int inventoryPartner(int level) {
-  if (level == kLobby) return kFinale;
-  if (level == kFinale) return kLobby;
+  if (level == shell::level::lobby) return shell::level::finale;
+  if (level == shell::level::finale) return shell::level::lobby;
   return -1;
 }
 
@@ -258,24 +257,12 @@ void readField(const nlohmann::json& fields, const std::string& field, std::shar
 // ---------------------------------------------------------------------------
 // The stars merge, first matching rule wins; no match keeps the best.
 
-struct StarRule {
-  bool (*applies)(int best, int result);
-  int (*outcome)(int best, int result);
-};
-
-constexpr std::array kStarRules{
-    StarRule{[](int s, int r) { return r > s && s <= 1; }, [](int, int r) { return r; }},
-    StarRule{[](int s, int r) { return r == 3 && s != 3; }, [](int, int) { return 3; }},
-    StarRule{[](int s, int r) { return r == 4 && s == 2; }, [](int, int) { return 4; }},
-    StarRule{[](int s, int r) { return r == 2 && s == 4; }, [](int, int) { return 2; }},
-};
-
 // Dish results of this game (slot 11) into the best results kept across games.
 void mergeResults(const Record& record, std::vector<int>& stars) {
-  if (!record.is_array() || record.size() <= kResultsSlot || !record[kResultsSlot].is_array()) return;
+  if (!record.is_array() || record.size() <= shell::slot::dish || !record[shell::slot::dish].is_array()) return;
   stars.resize(std::max<size_t>(stars.size(), kStars), 0);
   for (int g = 0; g < kStars; ++g) {
-    const int result = wholeEntry(record, {kResultsSlot, g}, 0, kBestStar);
+    const int result = wholeEntry(record, {shell::slot::dish, g}, 0, kBestStar);
     if (result >= 1) stars[g] = mergeStar(stars[g], result);
   }
 }
@@ -316,13 +303,6 @@ Record& ensureArray(Record& r, int slot, int size) {
   return a;
 }
 
-int mergeStar(int best, int result) {
-  for (const StarRule& rule : kStarRules) {
-    if (rule.applies(best, result)) return rule.outcome(best, result);
-  }
-  return best;
-}
-
 Tables Tables::initial() {
   return {freshLevelTable(), freshLevelTable(), freshInventoryTable(), zeroRecord(kInitialRecordSlots), freshStars()};
 }
@@ -356,7 +336,7 @@ void Tables::saveGame(int level, const LevelRows* levelRow, const LevelRows* inf
 
   Record& record = *progress;
   if (position != -1) slotOf(record, level) = position;
-  slotOf(record, kLastLevelSlot) = level;
+  slotOf(record, shell::slot::lastLevel) = level;
 
   mergeResults(record, *stars);
 }

@@ -67,7 +67,4 @@ struct Tables {
   std::string fromStore(const nlohmann::json& fields);
 };
 
-// The best dish results kept across games: one rule table, used by saveGame.
-int mergeStar(int best, int result);
-
 }  // namespace shell

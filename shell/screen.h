@@ -68,14 +68,25 @@ class Screen : public Wired {
   virtual void update() {}
   // Retires the screen and detaches it from the shell.
   virtual void remove();
-  // The room engine's: save before the pause screen, and its level number.
-  virtual void saveGame() {}
-  virtual int levelNum() const { return -1; }
-  // The kitchen's.
-  virtual void startCooking(int guest) {}
 
  protected:
   Main& shell_;
+};
+
+// A screen that plays a level: the shell has it save before the pause screen
+// and opens the pause screen with its level.
+class LevelScreen {
+ public:
+  virtual ~LevelScreen() = default;
+  virtual void saveGame() = 0;
+  virtual int levelNum() const = 0;
+};
+
+// A screen that cooks what the cooking prompt asks for.
+class CookingScreen {
+ public:
+  virtual ~CookingScreen() = default;
+  virtual void startCooking(int guest) = 0;
 };
 
 // A modal panel; its origin is its centre. The shell detaches it.

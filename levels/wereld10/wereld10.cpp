@@ -11,10 +11,7 @@ using namespace deer;
 using shell::menu::recipeBook;
 
 wereld10::wereld10(int levelNum, shell::Main& shell, engine::CubeTest& engine)
-    : Level("wereld10", levelNum, shell, engine) {}
-
-std::span<const engine::ParallaxRow> wereld10::parallaxRows() const { return kParallax; }
-std::span<const engine::Copy> wereld10::copies() const { return kCopies; }
+    : Room("wereld10", levelNum, shell, engine, {kCopies, kParallax}) {}
 
 // ---------------------------------------------------------------- routing
 
@@ -64,10 +61,6 @@ const std::vector<engine::Route<wereld10>>& wereld10::routes() {
   return table;
 }
 
-void wereld10::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  engine::route(*this, routes(), {position, clicked, released, selectedItem});
-}
-
 // ---------------------------------------------------------------- restoring a view
 
 const std::vector<engine::Restorer<wereld10>>& wereld10::restoreSteps() {
@@ -83,10 +76,6 @@ const std::vector<engine::Restorer<wereld10>>& wereld10::restoreSteps() {
       {4, 3, &wereld10::makeChestOnWall},
   };
   return table;
-}
-
-void wereld10::createWereld(int position, engine::ObjectList& objects, engine::InfoEntry&) {
-  engine::restoreObjects(*this, restoreSteps(), position, objects);
 }
 
 void wereld10::makeChestOnWall(rt::Clip* chest) {

@@ -6,23 +6,16 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <span>
 #include <vector>
 
 #include "engine/level.h"
 
-class wereld10 : public engine::Level {
+class wereld10 : public engine::Room<wereld10> {
  public:
   wereld10(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
-  void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
-
- protected:
-  std::span<const engine::ParallaxRow> parallaxRows() const override;
-  std::span<const engine::Copy> copies() const override;
-
  private:
+  friend class engine::Room<wereld10>;
   static const std::vector<engine::Route<wereld10>>& routes();
   static const std::vector<engine::Restorer<wereld10>>& restoreSteps();
 

@@ -21,10 +21,7 @@ constexpr int kEmptyDiningRoom = 3;  // the dining room's argument: the room sta
 }  // namespace
 
 wereld10_6::wereld10_6(int levelNum, shell::Main& shell, engine::CubeTest& engine)
-    : Level("wereld10_6", levelNum, shell, engine) {}
-
-std::span<const engine::ParallaxRow> wereld10_6::parallaxRows() const { return kParallax; }
-std::span<const engine::Copy> wereld10_6::copies() const { return kCopies; }
+    : Room("wereld10_6", levelNum, shell, engine, {kCopies, kParallax}) {}
 
 const std::vector<engine::Route<wereld10_6>>& wereld10_6::routes() {
   using engine::when::day;
@@ -72,14 +69,11 @@ const std::vector<engine::Route<wereld10_6>>& wereld10_6::routes() {
   return table;
 }
 
-void wereld10_6::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  engine::route(*this, routes(), {position, clicked, released, selectedItem});
-}
 
 // ---------------------------------------------------------------- restoring a view
 
 // Objects that restore their own look when a view is built, in the order they do.
-const std::vector<engine::Restorer<wereld10_6>>& wereld10_6::restorers() {
+const std::vector<engine::Restorer<wereld10_6>>& wereld10_6::restoreSteps() {
   static const std::vector<engine::Restorer<wereld10_6>> table{
       {22, 1, &wereld10_6::makeKluis},       {2, 8, &wereld10_6::makeKluis},
       {3, 4, &wereld10_6::makeWindow},       {3, 5, &wereld10_6::makeWindow},
@@ -102,7 +96,7 @@ void wereld10_6::createWereld(int position, engine::ObjectList& objects, engine:
   if ((position == 1 || position == 21) && doden == 0)
     if (rt::Clip* lamp = at(9)) lamp->setVisible(false);
   if (position == 1) takeOutPickedCocktails(objects);
-  engine::restoreObjects(*this, restorers(), position, objects);
+  restore(position, objects);
   makeComet(position, objects);
   endBatChase();
   if (cell(kBatCounter) != 0) {

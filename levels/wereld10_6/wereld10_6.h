@@ -3,7 +3,6 @@
 // the cocktail evening are in characters.cpp, the night puzzles in night.cpp.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "engine/level.h"
@@ -12,21 +11,17 @@ namespace lobby {
 struct Guest;
 }
 
-class wereld10_6 : public engine::Level {
+class wereld10_6 : public engine::Room<wereld10_6> {
  public:
   wereld10_6(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
   void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
   void update() override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
-
- protected:
-  std::span<const engine::ParallaxRow> parallaxRows() const override;
-  std::span<const engine::Copy> copies() const override;
 
  private:
+  friend class engine::Room<wereld10_6>;
   static const std::vector<engine::Route<wereld10_6>>& routes();
-  static const std::vector<engine::Restorer<wereld10_6>>& restorers();
+  static const std::vector<engine::Restorer<wereld10_6>>& restoreSteps();
 
   // Doors and the lift.
   void clickDinner(rt::Clip* door);

@@ -33,7 +33,7 @@ class FirstDay : public lobby_test::Lobby {
     ASSERT_EQ(main().screenNum(), code);
   }
   bool inLevel(int level) {
-    return main().screenNum() == 2 && main().runningLevel() && main().runningLevel()->levelNum() == level;
+    return main().screenNum() == 2 && main().runningLevelNum() == level;
   }
 };
 
@@ -135,7 +135,7 @@ TEST_F(FirstDay, FromAFreshGameThroughTheDeersDinnerToTheSecondNight) {
   ASSERT_TRUE(again.clickOn("main/startMenu/continueBut"));
   for (int i = 0; i < 30 * 5 && resumed->main()->screenNum() != 2; ++i) again.advanceFrames(1);
   ASSERT_EQ(resumed->main()->screenNum(), 2);
-  EXPECT_EQ(resumed->main()->runningLevel()->levelNum(), kLobby);
+  EXPECT_EQ(resumed->main()->runningLevelNum(), kLobby);
   EXPECT_EQ(shell::entry(resumed->main()->progress(), {9}), 0);
   EXPECT_EQ(shell::entry(resumed->main()->progress(), {10, 1, 1}), 1);
   EXPECT_EQ((*resumed->main()->tables().stars)[1], result);

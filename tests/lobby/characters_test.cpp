@@ -115,7 +115,7 @@ TEST_F(Lobby, TheCocktailEveningFromAFreshGameToTheSunset) {
   ASSERT_TRUE(d.clickOn("main/startMenu/continueBut"));
   for (int i = 0; i < 30 * 60 && main().screenNum() != 2; ++i) d.advanceFrames(1);
   ASSERT_EQ(main().screenNum(), 2);
-  ASSERT_EQ(main().runningLevel()->levelNum(), kLobby);
+  ASSERT_EQ(main().runningLevelNum(), kLobby);
   d.advanceSeconds(4.5);
   ASSERT_EQ(room().currentPos, 1);
   ASSERT_TRUE(isDayNow());

@@ -234,3 +234,20 @@ TEST_F(Display, FindByPathOfChildNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Angles read back as the display list reads them: a piece turned to 300
+// degrees says -60, whichever way it got there.
+TEST(Rotation, ReadsBackWithinMinus180To180) {
+  const std::pair<double, double> cases[] = {{300, -60}, {180, 180}, {-180, 180}, {540, 180}, {-190, 170},
+                                             {360, 0},   {725, 5},   {-45, -45},  {90.5, 90.5}};
+  for (auto [set, read] : cases) {
+    auto o = std::make_shared<rt::Shape>();
+    o->setRotation(set);
+    EXPECT_DOUBLE_EQ(o->rotation(), read) << "set " << set;
+    EXPECT_DOUBLE_EQ(*o->getProperty("rotation"), read) << "a tween reads the same " << set;
+  }
+}
+
+}  // namespace

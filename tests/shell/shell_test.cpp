@@ -12,7 +12,7 @@ namespace {
 
 using shell::Main;
 
-struct TestScreen : shell::Screen {
+struct TestScreen : shell::Screen, shell::LevelScreen {
   TestScreen(Main& m, int arg) : Screen("testScreen", m), argument(arg) {
     button("goBut", [this] { shell_.openMenu(5, argument); });
   }
@@ -109,7 +109,7 @@ TEST_F(Shell, MenuButtonVisibilityFollowsTheScreen) {
     EXPECT_EQ(main->screenNum(), c.code);
     EXPECT_EQ(main->menuKnop()->visible(), c.shown) << "screen " << c.code;
   }
-  EXPECT_EQ(main->runningLevel()->levelNum(), 1) << "code 0 is built again";
+  EXPECT_EQ(main->runningLevelNum(), 1) << "code 0 is built again";
 }
 
 TEST_F(Shell, KnockDialogYesShowsTheRoomAtOnceAndTwoPressesChangeOnce) {
@@ -123,7 +123,7 @@ TEST_F(Shell, KnockDialogYesShowsTheRoomAtOnceAndTwoPressesChangeOnce) {
   EXPECT_EQ(main->screenNum(), 0);
   d.advanceSeconds(0.1);
   EXPECT_EQ(main->screenNum(), 2);
-  EXPECT_EQ(main->runningLevel()->levelNum(), 3);
+  EXPECT_EQ(main->runningLevelNum(), 3);
   EXPECT_EQ(main->runningMenu(), nullptr) << "the dialog is gone at that moment";
   EXPECT_EQ(main->blackScreen(), nullptr) << "no fade-out after a change from a menu";
   d.advanceSeconds(2);
@@ -154,7 +154,7 @@ TEST_F(Shell, MenuButtonSavesALevelBeforeThePauseScreen) {
   EXPECT_EQ(level->saves, 1);
   d.advanceSeconds(0.6);
   EXPECT_EQ(main->screenNum(), 3);
-  EXPECT_EQ(main->runningLevel()->levelNum(), 4);
+  EXPECT_EQ(main->runningLevelNum(), 4);
   EXPECT_EQ(playsOf("menuSelectMC") - sounds, 1);
   d.advanceSeconds(0.5);  // the fade-out, during which menus are refused
   main->openMenu(5, 1);

@@ -1,11 +1,14 @@
-// asset-check [--icons FILE] DIR: loads the whole clip library under DIR and
-// lists every fault, one a line. Exits 1 on any fault, 0 when the library is whole.
+// asset-check [--icons FILE] DIR: loads the whole clip library under DIR as the
+// game does (the icon set the build installed, unless --icons names another),
+// checks that every character is drawn from its model, and lists every fault,
+// one a line. Exits 1 on any fault, 0 when the library is whole.
 #include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "runtime/loader.h"
+#include "tools/asset-check/cast_rules.h"
 
 namespace {
 
@@ -16,15 +19,15 @@ int usage() {
 
 int check(const std::string& iconFile, const std::string& dir) {
   rt::IconSource icons;
-  if (!iconFile.empty()) {
-    std::string error;
-    if (!icons.open(iconFile, &error)) {
-      std::cout << error << "\n1 fault\n";
-      return 1;
-    }
+  std::string error;
+  if (!icons.open(iconFile, &error)) {
+    std::cout << error << "\n" << dir << ": 1 fault\n";
+    return 1;
   }
   rt::Library lib;
   auto errors = rt::loadLibrary(lib, dir, &icons);
+  const auto cast = asset_check::castFaults(dir);
+  errors.insert(errors.end(), cast.begin(), cast.end());
   for (const rt::LoadError& e : errors) std::cout << e.text() << "\n";
   if (errors.empty()) {
     std::cout << dir << ": " << lib.symbols().size() << " symbols, no faults\n";
@@ -37,7 +40,7 @@ int check(const std::string& iconFile, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string iconFile, dir;
+  std::string iconFile = OWL_DEFAULT_ICONS, dir;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--icons" && i + 1 < argc)

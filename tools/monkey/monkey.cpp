@@ -174,7 +174,7 @@ void Monkey::wait() {
 void Monkey::check(const std::string& what) {
   shell::Main& main = *game_.main();
   if (shell::Screen* s = main.runningLevel()) {
-    const int level = s->levelNum();
+    const int level = main.runningLevelNum();
     ++report_.visited[level >= 0 ? s->name() + " " + std::to_string(level) : s->name()];
   }
   auto fault = [&](const std::string& text) {

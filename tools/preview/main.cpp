@@ -25,7 +25,7 @@ constexpr double kLabelHeight = 22;  // under each cell of a sheet
 constexpr int kMaxSide = 16384;
 
 struct Options {
-  std::string icons, out, dir, symbol;
+  std::string icons = OWL_DEFAULT_ICONS, out, dir, symbol;  // the icon set the game opens
   int frame = 1;
   bool sheet = false;
   double scale = 1;
