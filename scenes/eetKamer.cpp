@@ -208,8 +208,7 @@ void eetKamer::showIntro(int dead) {
 
 void eetKamer::lastDinner() {
   if (kamer_) kamer_->gotoAndStop(kLastDinner);
-  later(2, [this] { crowSpeaks(); });
-  later(5, [this] { endMovie(); });
+  chain({{2, [this] { crowSpeaks(); }}, {3, [this] { endMovie(); }}});
 }
 
 void eetKamer::crowSpeaks() {

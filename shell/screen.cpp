@@ -68,6 +68,17 @@ rt::TweenId Wired::later(double seconds, std::function<void()> fn) {
   return rt::tweens().delayedCall(life_, seconds, std::move(fn));
 }
 
+void Wired::chain(std::vector<Step> steps) {
+  if (steps.empty()) return;
+  const double after = steps.front().after;
+  later(after, [this, steps = std::move(steps)]() mutable {
+    std::function<void()> run = std::move(steps.front().run);
+    steps.erase(steps.begin());
+    if (run) run();
+    chain(std::move(steps));
+  });
+}
+
 rt::TimerId Wired::timer(double seconds, std::function<void()> fn) {
   return rt::timers().after(life_, seconds, std::move(fn));
 }

@@ -40,6 +40,12 @@ class Wired : public rt::Clip {
   rt::TweenId tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props,
                         rt::TweenOptions options = {});
   rt::TweenId later(double seconds, std::function<void()> fn);
+  // Steps that run one after another, each `after` seconds past the one before.
+  struct Step {
+    double after;
+    std::function<void()> run;
+  };
+  void chain(std::vector<Step> steps);
   rt::TimerId timer(double seconds, std::function<void()> fn);
 
   // Whether the pointer lies on the visible shape of the named child; a missing

@@ -275,3 +275,26 @@ TEST_F(Shell, LinksOpenOnlyWebAddresses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of steps runs each one its own delay after the one before, and what
+// is left of it never runs once its owner is retired.
+TEST_F(Shell, AChainOfStepsKeepsItsPaceAndStopsWithItsOwner) {
+  std::vector<uint64_t> ranAt;
+  auto note = [&] { ranAt.push_back(d.runtime().frameCount()); };
+  const uint64_t start = d.runtime().frameCount();
+  main->chain({{1, note}, {0.5, note}, {2, note}});
+  d.advanceSeconds(4);
+  EXPECT_EQ(ranAt, (std::vector<uint64_t>{start + 30, start + 45, start + 105}));
+
+  auto owner = std::make_shared<shell::Wired>("testScreen");
+  ranAt.clear();
+  owner->chain({{0.5, note}, {0.5, note}});
+  d.advanceSeconds(0.7);
+  owner->retire();
+  d.advanceSeconds(2);
+  EXPECT_EQ(ranAt.size(), 1u) << "the second step belonged to a retired owner";
+}
+
+}  // namespace
