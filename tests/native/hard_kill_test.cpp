@@ -59,6 +59,8 @@ TEST_F(HardKill, EveryRestartReadsTheLastFinishedSaveOrTheOneBeingWritten) {
       saveForEver(dir, last + 1, pipeFds[1]);
     }
     ::close(pipeFds[1]);
+    // Once a first save of this run is done, a random moment of the saves after it.
+    ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -81,7 +83,6 @@ TEST_F(HardKill, EveryRestartReadsTheLastFinishedSaveOrTheOneBeingWritten) {
   }
   std::cout << kTrials << " kills: " << asLast << " restarts read the last finished save, " << asNext
             << " the one being written; " << last + 1 << " saves written\n";
-  EXPECT_GT(last, kTrials / 2) << "the kills should fall mostly during saves, not before the first";
 }
 
 }  // namespace
