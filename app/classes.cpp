@@ -1,6 +1,8 @@
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "levels/wereld10/wereld10.h"
+#include "levels/wereld10_2/wereld10_2.h"
+#include "levels/wereld10_4/wereld10_4.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "menus/cookMenu.h"
 #include "menus/dialogs.h"
@@ -21,6 +23,8 @@ void registerClasses() {
   registerCutScenes();     // intro, sunrise and sunset
   engine::registerEngine();  // 2 the rooms
   registerDeerRoom();        // level 1, the deer's room
+  registerBoarRoom();        // level 2, the boar's room
+  registerRabbitRoom();      // level 4, the rabbit's room
   registerLobby();           // level 6, the lobby
   registerGang();          // 11 corridor and lift
   registerDiningRoom();    // 7 dining room

@@ -18,10 +18,12 @@ Game::Game(rt::Runtime& runtime, const GameOptions& options) : runtime_(runtime)
   auto errors = rt::loadLibrary(runtime.library(), options.assetDir / "library", icons.isOpen() ? &icons : nullptr);
   faults_.insert(faults_.end(), errors.begin(), errors.end());
 
+  sounds_ = options.soundNames;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(options.soundsDir, ec))
-    if (e.path().extension() == ".wav") sounds_.push_back(e.path().stem().string());
+    if (e.path().extension() == ".wav" || e.path().extension() == ".ogg") sounds_.push_back(e.path().stem().string());
   std::sort(sounds_.begin(), sounds_.end());
+  sounds_.erase(std::unique(sounds_.begin(), sounds_.end()), sounds_.end());
   for (const auto& s : sounds_) runtime.library().addSound(s);
   engine::bindAmbientClips(runtime.library());
   registerClasses();
@@ -30,7 +32,8 @@ Game::Game(rt::Runtime& runtime, const GameOptions& options) : runtime_(runtime)
 double Game::loadNextSounds() {
   for (size_t n = 0; n < kSoundsPerFrame && soundsLoaded_ < sounds_.size(); ++n, ++soundsLoaded_)
     if (runtime_.audio) runtime_.audio->load(sounds_[soundsLoaded_]);
-  return sounds_.empty() ? 1.0 : static_cast<double>(soundsLoaded_) / static_cast<double>(sounds_.size());
+  const double taken = sounds_.empty() ? 1.0 : static_cast<double>(soundsLoaded_) / static_cast<double>(sounds_.size());
+  return options_.arrived ? std::min(taken, options_.arrived()) : taken;
 }
 
 std::shared_ptr<shell::Main> Game::start() {

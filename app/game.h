@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ namespace app {
 struct GameOptions {
   std::filesystem::path assetDir;   // holds library/ and settings.json
   std::filesystem::path iconsFile;  // the emoji icon set
-  std::filesystem::path soundsDir;  // generated <name>MC.wav files
+  std::filesystem::path soundsDir;  // generated <name>MC.wav (or .ogg) files
   std::string variant;              // a variant of the settings file, "" for the defaults
+  // Where the sounds are no files to list (a web page fetches them): their names.
+  std::vector<std::string> soundNames;
+  // How much of what the platform fetches has arrived (0 to 1); none: all of it.
+  std::function<double()> arrived;
 };
 
 class Game {

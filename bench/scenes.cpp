@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "app/game.h"
@@ -303,9 +304,9 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 }  // namespace
 
-// A room of the real game at its first wall, with the full desktop effects on:
-// a full inventory, fluff.
-bool roomView(rt::Runtime& runtime, std::string& why, int level) {
+// A room of the real game at a position (its first wall by default), with the
+// full desktop effects on: a full inventory, fluff.
+engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
@@ -313,21 +314,61 @@ bool roomView(rt::Runtime& runtime, std::string& why, int level) {
   auto game = std::make_unique<app::Game>(runtime, options);
   if (!game->faults().empty()) {
     why = game->faults().front().text();
-    return false;
+    return nullptr;
   }
   auto main = game->start();
   main->beginAll();
   main->high_performance = false;
+  main->progress()[level] = position;
   main->openScreenNow(2, level);
   for (int i = 0; i < 6 * 30; ++i) runtime.tick();  // past the intro card
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
   if (!room || !room->level()) {
     why = "the room did not open";
-    return false;
+    return nullptr;
   }
   for (int item = 1; item <= engine::Inventory::kSlots; ++item) room->setInventory(item, true);
   for (int i = 0; i < 2 * 30; ++i) runtime.tick();
   games.push_back(std::move(game));
+  return room;
+}
+
+bool roomView(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
+  return openRoom(runtime, why, level, position) != nullptr;
+}
+
+// The rabbit's card board with a card held and moved in circles every frame.
+bool cardDrag(rt::Runtime& runtime, std::string& why) {
+  engine::CubeTest* room = openRoom(runtime, why, 4, 13);
+  if (!room) return false;
+  auto* board = room->itemArray[1];
+  rt::DisplayObject* card = board ? board->find("p5") : nullptr;
+  if (!card) {
+    why = "no card on the board";
+    return false;
+  }
+  // Where a press reaches the card, the room seen in its full 3D pose.
+  const rt::Rect b = card->boundsIn(nullptr);
+  std::optional<rt::Point> held;
+  for (int j = 1; j < 20 && !held; ++j)
+    for (int i = 1; i < 20 && !held; ++i) {
+      const rt::Point p{b.x + b.w * i / 20, b.y + b.h * j / 20};
+      for (const rt::DisplayObject* t = runtime.stage().targetAt(p); t && !held; t = t->parent())
+        if (t == card) held = p;
+    }
+  if (!held) {
+    why = "the card cannot be reached";
+    return false;
+  }
+  runtime.stage().pointerMove(*held);
+  runtime.stage().pointerDown(*held);
+  if (!room->level()->dragThing) {
+    why = "the card was not picked up";
+    return false;
+  }
+  everyFrame(runtime, *card, [&runtime, at = *held](rt::DisplayObject&, uint64_t f) {
+    runtime.stage().pointerMove({at.x - 120 + 80 * std::cos(f * 0.1), at.y + 60 * std::sin(f * 0.1)});
+  });
   return true;
 }
 
@@ -344,6 +385,10 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"boar room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 2); }},
+      {"rabbit room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 4); }},
+      {"rabbit room hall of doors", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 4, 11); }},
+      {"rabbit room card drag", cardDrag},
   };
 }
 

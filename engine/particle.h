@@ -21,6 +21,8 @@ class particleMC : public rt::Clip {
   void remove();
   bool dead() const { return dead_; }
   int nummer() const { return nummer_; }
+  // The kind it was made as: its number, or the asset name given as text.
+  const std::string& kind() const { return kind_; }
 
  private:
   struct Motion;

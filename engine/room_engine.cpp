@@ -676,6 +676,9 @@ void CubeTest::saveGame() {
 
 void CubeTest::update() {
   inventory_->updateHover();
+  // A release that reached something else (the speech bar, or nothing at all
+  // beyond the stage's edge) still lets go.
+  if (mouseDown && stage() && !stage()->pointerIsDown()) mouseDown = false;
   if (level_) {
     level_->dragThing.follow();
     level_->update();

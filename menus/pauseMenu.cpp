@@ -32,7 +32,8 @@ constexpr double kSaveDelay = 1;
 
 }  // namespace
 
-pauseMenu::pauseMenu(int level, shell::Main& shell) : Screen("pauseMenu", shell), levelNum_(level) {
+pauseMenu::pauseMenu(int level, shell::Main& shell)
+    : Screen("pauseMenu", shell), levelNum_(level), progressAtOpen_(shell.tables().progress) {
   setName("pauseMenu");
   front::cutForVariant(*this, shell_.onMobile());
   wireButtons();
@@ -49,8 +50,10 @@ void pauseMenu::wireButtons() {
   button("mainBut", [this] { shell_.openScreen(shell::screen::start); });
   button("resetBut", [this] { shell_.openMenu(shell::menu::reset); });
   button("starsBut", [this] { shell_.openMenu(shell::menu::achievements); });
+  button("exportBut", [this] { shell_.exportSaveFile(); });
+  button("importBut", [this] { shell_.importSaveFile(); });
   for (auto [name, code] : {std::pair{"helpBut", shell::menu::help}, {"infoBut", shell::menu::info}, {"moreBut", shell::menu::moreGames}}) {
-    if (auto* b = onRelease(name, [this, code] { shell_.openMenu(code); })) b->setHandCursor(true);
+    if (auto* b = onRelease(name, [this, code = code] { shell_.openMenu(code); })) b->setHandCursor(true);
   }
   front::wireLinks(*this, shell_,
                    {"walkBut", "facebookButton", "twitterButton", "iosButton", "androidButton", "desktopButton",
@@ -77,7 +80,8 @@ void pauseMenu::wireToggles() {
 }
 
 void pauseMenu::continueGame() {
-  if (levelNum_ == -1) {
+  // An imported save replaced the level this screen was opened from.
+  if (levelNum_ == -1 || shell_.tables().progress != progressAtOpen_.lock()) {
     shell_.openScreen(shell::screen::start);
   } else {
     shell_.openScreen(shell::screen::level, levelNum_);

@@ -1,7 +1,11 @@
 // The pause screen: continue, main screen, reset, the sound, music and
-// performance toggles, the menus, this level's walkthrough and the links.
+// performance toggles, the menus, this level's walkthrough, the links, and
+// the export and import of the save.
 #pragma once
 
+#include <memory>
+
+#include "shell/progress.h"
 #include "shell/screen.h"
 
 class pauseMenu : public shell::Screen {
@@ -17,4 +21,5 @@ class pauseMenu : public shell::Screen {
   int walkthroughPage() const;
 
   int levelNum_;
+  std::weak_ptr<const shell::Record> progressAtOpen_;
 };

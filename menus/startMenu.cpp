@@ -20,7 +20,7 @@ void startMenu::wireButtons() {
   button("starsBut", [this] { shell_.openMenu(shell::menu::achievements); });
   // The menu's slide makes the only sound of these three.
   for (auto [name, code] : {std::pair{"helpBut", shell::menu::help}, {"infoBut", shell::menu::info}, {"moreBut", shell::menu::moreGames}}) {
-    if (auto* b = onRelease(name, [this, code] { shell_.openMenu(code); })) b->setHandCursor(true);
+    if (auto* b = onRelease(name, [this, code = code] { shell_.openMenu(code); })) b->setHandCursor(true);
   }
   front::wireLinks(*this, shell_,
                    {"facebookButton", "twitterButton", "iosButton", "androidButton", "desktopButton", "rateButton",

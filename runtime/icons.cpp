@@ -1,11 +1,11 @@
 // Icons from an Iconify JSON set (the emoji set installed by npm).
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "loader.h"
+#include "number_text.h"
 #include "svg.h"
 
 namespace rt {
@@ -27,12 +27,6 @@ bool flagOf(const json& obj, const char* key) {
 int quarterTurnsOf(const json& obj) {
   auto it = obj.find("rotate");
   return it != obj.end() && it->is_number_integer() ? static_cast<int>(((it->get<long long>() % 4) + 4) % 4) : 0;
-}
-
-std::string formatNumber(double v) {
-  char buf[32];
-  auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-  return std::string(buf, end);
 }
 
 // Flips and quarter turns of an icon and the aliases over it. Like Iconify,
@@ -127,8 +121,8 @@ bool IconSource::open(const std::filesystem::path& iconsJson, std::string* error
     const double cs = kCos[turn.quarterTurns], sn = kSin[turn.quarterTurns];
     const double a = cs * fx, b = sn * fx, c = -sn * fy, d = cs * fy;
     const double cx = e.left + e.width / 2, cy = e.top + e.height / 2;
-    e.body = "<g transform=\"matrix(" + formatNumber(a) + " " + formatNumber(b) + " " + formatNumber(c) + " " +
-             formatNumber(d) + " " + formatNumber(cx - (a * cx + c * cy)) + " " + formatNumber(cy - (b * cx + d * cy)) +
+    e.body = "<g transform=\"matrix(" + formatDouble(a) + " " + formatDouble(b) + " " + formatDouble(c) + " " +
+             formatDouble(d) + " " + formatDouble(cx - (a * cx + c * cy)) + " " + formatDouble(cy - (b * cx + d * cy)) +
              ")\">" + e.body + "</g>";
     if (turn.quarterTurns % 2 == 1) {
       std::swap(e.width, e.height);

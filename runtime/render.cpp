@@ -252,6 +252,21 @@ void Renderer::drawSubtree(Canvas& canvas, DisplayObject& o, const Matrix& toDev
   }
 }
 
+// While the scale moves (a zoom) the cache is drawn in quarter-octave steps,
+// rounded up, and kept while it is within a step above what is wanted; once
+// the scale holds still it is drawn once more at exactly that scale, so a
+// still view stays crisp.
+double Renderer::cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted) {
+  constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4)
+  double scale = wanted;
+  if (cache.image && std::abs(cache.askedScale - wanted) > 1e-9) {
+    const bool fits = cache.scale >= wanted * (1 - 1e-9) && cache.scale <= wanted * kQuarterOctave * (1 + 1e-9);
+    scale = fits ? cache.scale : std::exp2(std::ceil(std::log2(std::clamp(wanted, 0.05, 8.0)) * 4 - 1e-9) / 4);
+  }
+  cache.askedScale = wanted;
+  return scale;
+}
+
 bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   auto& cache = o.bitmapCache();
   // An unchanged subtree keeps its box: walking every path of it each frame costs more than drawing it.
@@ -287,7 +302,7 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
 }
 
 void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
-  if (!refreshCache(canvas, o, toDevice.meanScale())) return;
+  if (!refreshCache(canvas, o, cacheScaleFor(o.bitmapCache(), toDevice.meanScale()))) return;
   const auto& cache = o.bitmapCache();
   Matrix m = toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
              Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);

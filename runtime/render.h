@@ -35,6 +35,7 @@ class Renderer {
   // Renders the subtree of `o` into its bitmap cache at `scale` device pixels per
   // unit, unless the cache is still good. False when there is nothing to draw.
   bool refreshCache(Canvas& canvas, DisplayObject& o, double scale);
+  static double cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted);
 
   Matrix deviceOfStage_;
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat

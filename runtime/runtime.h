@@ -44,6 +44,7 @@ class Runtime {
   LocalStore* store = nullptr;
   BrowserOpener* browser = nullptr;
   Analytics* analytics = nullptr;
+  SaveFiles* saveFiles = nullptr;
 
   // One tick of the fixed frame rate: clock, tweens, timers, clips, frame events.
   void tick();

@@ -1,8 +1,10 @@
 // What a platform provides besides drawing: audio, the local store, the
-// browser opener and the analytics tracker.
+// browser opener, the analytics tracker and save files for the player to keep.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,20 @@ class BrowserOpener {
   virtual ~BrowserOpener() = default;
   // Opens an http or https address in a new browser window; false when refused.
   virtual bool open(std::string_view url) = 0;
+};
+
+// Save files that the player carries out of the game and back in.
+class SaveFiles {
+ public:
+  virtual ~SaveFiles() = default;
+  // Hands `text` to the player as a file; answers where it went, to tell the
+  // player, or none when it could not be handed over.
+  virtual std::optional<std::string> offer(std::string_view text) = 0;
+  // Asks the player for a save file. `chosen` gets its text, or none and the
+  // reason when there is nothing to read; where the player can close the
+  // picker without a word, it may never run.
+  using Chosen = std::function<void(std::optional<std::string> text, std::string why)>;
+  virtual void choose(Chosen chosen) = 0;
 };
 
 class Analytics {

@@ -1,5 +1,7 @@
 #include "stage.h"
 
+#include <cmath>
+
 #include "clip.h"
 
 namespace rt {
@@ -125,6 +127,39 @@ void Stage::tick() {
     if (auto* clip = dynamic_cast<Clip*>(&o)) clip->advance();
   });
   broadcast(EventType::EnterFrame);
+}
+
+std::optional<Point> Stage::pointReaching(const DisplayObject& object) const {
+  Rect box = object.boundsIn(nullptr);
+  if (box.empty) return std::nullopt;
+  Rect onStage = Rect::of(0, 0, kWidth, kHeight);
+  if (!box.intersects(onStage)) return std::nullopt;
+  Point centre{box.x + box.w / 2, box.y + box.h / 2};
+  const auto* asContainer = dynamic_cast<const Container*>(&object);
+  auto reaches = [&](Point p) {
+    if (!object.hitTestPoint(p)) return false;
+    const DisplayObject* t = targetAt(p);
+    if (!t) return false;
+    for (const DisplayObject* o = t; o; o = o->parent())
+      if (o == &object) return true;
+    // A shape is never a target itself: its container is.
+    return !asContainer && t == object.parent();
+  };
+  std::optional<Point> best;
+  double bestDist = 0;
+  const int steps = 24;
+  for (int j = 0; j <= steps; ++j) {
+    for (int i = 0; i <= steps; ++i) {
+      Point p{box.x + box.w * i / steps, box.y + box.h * j / steps};
+      if (!onStage.contains(p) || !reaches(p)) continue;
+      double d = std::hypot(p.x - centre.x, p.y - centre.y);
+      if (!best || d < bestDist) {
+        best = p;
+        bestDist = d;
+      }
+    }
+  }
+  return best;
 }
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 // The stage: the root of the display list, the pointer and the frame events.
 #pragma once
 
+#include <optional>
+
 #include "display.h"
 
 namespace rt {
@@ -24,6 +26,9 @@ class Stage : public Container {
   DisplayObject* targetAt(Point p) const;
   // Whether the pointer at p is over something that asks for a hand cursor.
   bool handCursorAt(Point p) const;
+  // A stage point where a press reaches `object` (it, or something inside it),
+  // as near its middle as can be; none when it cannot be reached.
+  std::optional<Point> pointReaching(const DisplayObject& object) const;
 
   void activate();
   void deactivate();

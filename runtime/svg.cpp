@@ -8,6 +8,8 @@
 #include <numbers>
 #include <set>
 
+#include "number_text.h"
+
 namespace rt {
 
 namespace {
@@ -75,10 +77,9 @@ class Scanner {
         p = q;
       }
     }
-    const char* first = s_.data() + pos_ + (s_[pos_] == '+' ? 1 : 0);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(first, s_.data() + p, v);
-    if (ec != std::errc() || end != s_.data() + p || !std::isfinite(v)) return std::nullopt;
+    const size_t first = pos_ + (s_[pos_] == '+' ? 1 : 0);
+    const std::optional<double> v = parseDouble(s_.substr(first, p - first));
+    if (!v) return std::nullopt;
     pos_ = p;
     return v;
   }

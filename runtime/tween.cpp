@@ -200,7 +200,7 @@ struct Tweens::Tween {
   bool due(double now) const { return now >= startTime - kClockSlack; }
 
   bool drives(std::string_view name) const {
-    return std::ranges::any_of(props, [&](const Prop& p) { return p.name == name; });
+    return std::any_of(props.begin(), props.end(), [&](const Prop& p) { return p.name == name; });
   }
 
   void die() {
@@ -314,17 +314,18 @@ void Tweens::killTweensOf(const Tweenable* target) {
 
 bool Tweens::isTweening(const Tweenable* target) const {
   if (!target) return false;
-  return std::ranges::any_of(tweens_, [&](const auto& t) {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
     return !t->dead && t->key == target && !t->over();
   });
 }
 
 bool Tweens::isActive(TweenId id) const {
-  return std::ranges::any_of(tweens_, [&](const auto& t) { return !t->dead && !t->over() && t->id == id; });
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) { return !t->dead && !t->over() && t->id == id; });
 }
 
 size_t Tweens::count() const {
-  return static_cast<size_t>(std::ranges::count_if(tweens_, [](const auto& t) { return !t->dead && !t->over(); }));
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->dead && !t->over(); }));
 }
 
 void Tweens::start(Tween& t) {
@@ -379,7 +380,7 @@ void Timers::cancel(TimerId id) {
 }
 
 bool Timers::pending(TimerId id) const {
-  return std::ranges::any_of(entries_, [&](const Entry& e) { return e.id == id && !e.owner.gone(); });
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id && !e.owner.gone(); });
 }
 
 void Timers::update(double now) {
@@ -391,9 +392,9 @@ void Timers::update(double now) {
   for (const Entry& e : entries_) {
     if (e.due <= now + kClockSlack) due.emplace_back(e.due, e.id);
   }
-  std::ranges::sort(due);  // ids grow with creation, so ties keep creation order
+  std::sort(due.begin(), due.end());  // ids grow with creation, so ties keep creation order
   for (const auto& [when, id] : due) {
-    auto it = std::ranges::find(entries_, id, &Entry::id);
+    auto it = std::find_if(entries_.begin(), entries_.end(), [id = id](const Entry& e) { return e.id == id; });
     if (it == entries_.end()) continue;  // cancelled by an earlier callback
     std::function<void()> fn = std::move(it->fn);
     const bool gone = it->owner.gone();  // or its owner ended in one

@@ -92,7 +92,7 @@ std::vector<introScene::Line> introScene::loadLines(const std::filesystem::path&
                        static_cast<int>(number(l, "cutTo")), number(l, "seconds")});
     }
   }
-  std::ranges::stable_sort(lines, {}, &Line::order);
+  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.order < b.order; });
   return lines;
 }
 

@@ -449,6 +449,49 @@ void Main::loadFromDisk() {
   if (!ignored.empty()) rt::log("save: ignored " + ignored);
 }
 
+// ---------------------------------------------------------------- carried saves
+
+std::string Main::exportSave() const {
+  return tables_.toStore().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Main::Imported Main::importSave(std::string_view text) {
+  const nlohmann::json fields = nlohmann::json::parse(text, nullptr, false);
+  const std::string why = fields.is_discarded() ? "not JSON" : checkCarriedSave(fields);
+  if (!why.empty()) {
+    rt::log("save import refused: " + why);
+    return {false, "That file is not a save of this game, so nothing was changed."};
+  }
+  Tables imported = Tables::initial();
+  imported.resetGame();
+  imported.fromStore(fields);
+  tables_ = imported;
+  session_.clear();
+  gameLoaded_ = true;
+  saveToDisk();
+  if (screenNum_ != screen::pause) openScreen(screen::start);
+  return {true, "Save imported: continue plays on from it."};
+}
+
+void Main::exportSaveFile() {
+  rt::SaveFiles* files = rt::Runtime::current().saveFiles;
+  std::optional<std::string> where = files ? files->offer(exportSave()) : std::nullopt;
+  openTalking(where ? "Save exported to " + *where + "." : "The save could not be exported.");
+}
+
+void Main::importSaveFile() {
+  rt::SaveFiles* files = rt::Runtime::current().saveFiles;
+  if (!files) {
+    openTalking("Saves cannot be imported here.");
+    return;
+  }
+  // The file may come after this shell is gone (a browser's picker answers later).
+  files->choose([this, owner = rt::Owner(life())](std::optional<std::string> text, std::string why) {
+    if (owner.gone()) return;
+    openTalking(text ? importSave(*text).message : why);
+  });
+}
+
 // ---------------------------------------------------------------- links and analytics
 
 void Main::trackThis(int kind, const std::string& name, int value) {

@@ -60,6 +60,19 @@ class Main : public Wired {
   void saveOtherLevel(int level, int position, int object, double frame);
   void saveToDisk();
   void loadFromDisk();
+  // Saves the player carries between editions: the store's JSON of the five
+  // tables, and one taken in after it is checked whole (a refused one changes
+  // nothing). A taken one is written at once, and play goes on from the start
+  // screen, since no screen may keep rows of the tables it replaced.
+  std::string exportSave() const;
+  struct Imported {
+    bool ok;
+    std::string message;  // for the player
+  };
+  Imported importSave(std::string_view text);
+  // The same through the platform's save files, told in the speech bar.
+  void exportSaveFile();
+  void importSaveFile();
   Tables& tables() { return tables_; }
   Record& progress() { return *tables_.progress; }
   ProgressView progressView() const { return ProgressView(*tables_.progress); }

@@ -119,15 +119,15 @@ class Notes {
 };
 
 bool allNumbers(const nlohmann::json& a) {
-  return std::ranges::all_of(a, [](const nlohmann::json& e) { return e.is_number(); });
+  return std::all_of(a.begin(), a.end(), [](const nlohmann::json& e) { return e.is_number(); });
 }
 
 // Item numbers are whole numbers an int holds.
 int itemNumber(double v) { return wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0); }
 
 bool allItemNumbers(const nlohmann::json& a) {
-  return std::ranges::all_of(
-      a, [](const nlohmann::json& e) { return e.is_number() && itemNumber(e.get<double>()) == e.get<double>(); });
+  return std::all_of(a.begin(), a.end(),
+                     [](const nlohmann::json& e) { return e.is_number() && itemNumber(e.get<double>()) == e.get<double>(); });
 }
 
 // Notes entries of a stored array past the length the table keeps.
@@ -267,7 +267,58 @@ void mergeResults(const Record& record, std::vector<int>& stars) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// A carried save: the exact shapes this game writes, or a reason.
+
+bool isGrid(const nlohmann::json& a, size_t rows, size_t columns) {
+  if (!a.is_array() || a.size() != rows) return false;
+  return std::all_of(a.begin(), a.end(), [&](const nlohmann::json& row) {
+    return row.is_array() && row.size() == columns && allNumbers(row);
+  });
+}
+
+bool isLevelTable(const nlohmann::json& a) {
+  return a.is_array() && a.size() == kLevels &&
+         std::all_of(a.begin(), a.end(), [](const nlohmann::json& level) { return isGrid(level, kPositions, kObjects); });
+}
+
+bool isInventoryTable(const nlohmann::json& a) {
+  return a.is_array() && a.size() == kLevels && std::all_of(a.begin(), a.end(), [](const nlohmann::json& row) {
+           return row.is_array() && row.size() <= kPositions * kObjects && allWholeNumbers(row);
+         });
+}
+
+bool isRecordValue(const nlohmann::json& v, int depth) {
+  if (v.is_number()) return true;
+  return depth > 0 && v.is_array() &&
+         std::all_of(v.begin(), v.end(), [&](const nlohmann::json& e) { return isRecordValue(e, depth - 1); });
+}
+
+bool isRecord(const nlohmann::json& a) {
+  if (!a.is_array() || a.size() < kProgressSlots || a.size() > kInitialRecordSlots) return false;
+  for (size_t slot = 0; slot < a.size(); ++slot)
+    if (!isRecordValue(a[slot], arrayDepthOfSlot(static_cast<int>(slot)))) return false;
+  return true;
+}
+
 }  // namespace
+
+std::string checkCarriedSave(const nlohmann::json& fields) {
+  if (!fields.is_object()) return "not a JSON object";
+  const std::pair<const char*, bool (*)(const nlohmann::json&)> kFields[] = {
+      {"levelsArray", isLevelTable},
+      {"extraArray", isLevelTable},
+      {"inventArray", isInventoryTable},
+      {"progressArray", isRecord},
+      {"starsArray", [](const nlohmann::json& a) { return a.is_array() && a.size() == kStars && allWholeNumbers(a); }},
+  };
+  for (const auto& [field, fits] : kFields) {
+    auto it = fields.find(field);
+    if (it == fields.end()) return std::string(field) + " is missing";
+    if (!fits(*it)) return std::string(field) + " is not of the shape this game saves";
+  }
+  return {};
+}
 
 double entry(const Record& r, std::initializer_list<int> path) {
   const Record* at = &r;

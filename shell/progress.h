@@ -67,4 +67,9 @@ struct Tables {
   std::string fromStore(const nlohmann::json& fields);
 };
 
+// A save that the player brings in is checked whole before it replaces
+// anything: the five fields of the store, each of the shape this game writes.
+// Empty when it is one; else what is wrong with it.
+std::string checkCarriedSave(const nlohmann::json& fields);
+
 }  // namespace shell

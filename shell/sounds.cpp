@@ -92,7 +92,10 @@ State& state() {
 
 std::string assetOf(std::string_view name) { return std::string(name) + "MC"; }
 
-bool findSound(std::string_view name) { return std::ranges::find(state().soundArray, name) != state().soundArray.end(); }
+bool findSound(std::string_view name) {
+  const auto& cache = state().soundArray;
+  return std::find(cache.begin(), cache.end(), name) != cache.end();
+}
 
 bool createSound(std::string_view name) {
   const std::string asset = assetOf(name);

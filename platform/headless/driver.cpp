@@ -85,36 +85,7 @@ void Driver::drag(rt::Point from, rt::Point to, int frames) {
 rt::DisplayObject* Driver::find(std::string_view path) const { return runtime_->stage().find(path); }
 
 std::optional<rt::Point> Driver::pointOn(const rt::DisplayObject& object) const {
-  rt::Rect box = object.boundsIn(nullptr);
-  if (box.empty) return std::nullopt;
-  rt::Rect onStage = rt::Rect::of(0, 0, rt::Stage::kWidth, rt::Stage::kHeight);
-  if (!box.intersects(onStage)) return std::nullopt;
-  rt::Point centre{box.x + box.w / 2, box.y + box.h / 2};
-  const auto* asContainer = dynamic_cast<const rt::Container*>(&object);
-  auto reaches = [&](rt::Point p) {
-    if (!object.hitTestPoint(p)) return false;
-    const rt::DisplayObject* t = runtime_->stage().targetAt(p);
-    if (!t) return false;
-    for (const rt::DisplayObject* o = t; o; o = o->parent())
-      if (o == &object) return true;
-    // A shape is never a target itself: its container is.
-    return !asContainer && t == object.parent();
-  };
-  std::optional<rt::Point> best;
-  double bestDist = 0;
-  const int steps = 24;
-  for (int j = 0; j <= steps; ++j) {
-    for (int i = 0; i <= steps; ++i) {
-      rt::Point p{box.x + box.w * i / steps, box.y + box.h * j / steps};
-      if (!onStage.contains(p) || !reaches(p)) continue;
-      double d = std::hypot(p.x - centre.x, p.y - centre.y);
-      if (!best || d < bestDist) {
-        best = p;
-        bestDist = d;
-      }
-    }
-  }
-  return best;
+  return runtime_->stage().pointReaching(object);
 }
 
 bool Driver::clickOn(std::string_view path) {

@@ -67,8 +67,10 @@ MixerAudio::~MixerAudio() {
 const MixerAudio::Chunk* MixerAudio::find(std::string_view asset) {
   if (auto it = sounds_.find(asset); it != sounds_.end()) return &it->second;
   if (!plainName(asset)) return nullptr;
-  const std::filesystem::path file = dir_ / (std::string(asset) + ".wav");
+  // The build makes WAV files; an install ships them as Ogg Vorbis.
+  std::filesystem::path file = dir_ / (std::string(asset) + ".wav");
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) file.replace_extension(".ogg");
   if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
   Chunk chunk;
   if (deviceOpen_) {

@@ -19,7 +19,7 @@ namespace native {
 // SDL_mixer's state is process-wide: one of these at a time.
 class MixerAudio : public rt::Audio {
  public:
-  // Plays <soundDir>/<asset>.wav. Without an audio device it stays silent (one
+  // Plays <soundDir>/<asset>.wav (or .ogg). Without an audio device it stays silent (one
   // log line) and answers as it would with one, except that nothing is playing.
   explicit MixerAudio(std::filesystem::path soundDir);
   ~MixerAudio() override;

@@ -171,4 +171,28 @@ TEST_F(Kit, AReleaseWhileTheRoomIsLockedStillEndsTheDrag) {
   EXPECT_TRUE(room.locked());
 }
 
+// A restore row for any position runs in every view that has its object, in
+// the table's order among the rows of the position.
+TEST(RestoreSteps, RowsForAnyPositionRunWhereverTheirObjectIs) {
+  struct Marks {
+    std::vector<std::string> seen;
+    void mark(rt::Clip* c) { seen.push_back(c->name()); }
+  };
+  rt::Clip wall, mist;
+  wall.setName("d1");
+  mist.setName("d9");
+  engine::ObjectList objects(117, nullptr);
+  objects[1] = &wall;
+  objects[9] = &mist;
+  const std::vector<engine::Restorer<Marks>> rows{
+      {3, 1, &Marks::mark}, {engine::kAnyPosition, 9, &Marks::mark}, {4, 9, &Marks::mark}, {engine::kAnyPosition, 5, &Marks::mark}};
+  for (auto [position, expected] : {std::pair{3, std::vector<std::string>{"d1", "d9"}},
+                                    {4, {"d9", "d9"}},
+                                    {21, {"d9"}}}) {
+    Marks m;
+    engine::restoreObjects(m, rows, position, objects);
+    EXPECT_EQ(m.seen, expected) << position;
+  }
+}
+
 }  // namespace

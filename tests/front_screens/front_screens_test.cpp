@@ -380,3 +380,122 @@ TEST(PauseScreen, WalkthroughOpensTheLevelsPageAndReportsIt) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- carried saves
+
+namespace {
+
+// The player's side of the save files: what was offered, and the file picked next.
+struct HandedFiles : rt::SaveFiles {
+  std::optional<std::string> offer(std::string_view text) override {
+    offered = std::string(text);
+    return std::string("the test's folder");
+  }
+  void choose(Chosen chosen) override { chosen(picked, picked ? "" : "No file was chosen."); }
+  std::optional<std::string> offered, picked;
+};
+
+std::string talking(Session& s) {
+  auto* words = s.d.stage().find<rt::TextField>("main/talkingBalk/txt");
+  return words ? words->text() : "";
+}
+
+}  // namespace
+
+TEST(CarriedSave, ExportThenImportOnThePauseScreenGivesBackTheSameProgress) {
+  Session s;
+  HandedFiles files;
+  s.d.runtime().saveFiles = &files;
+  s.d.advanceSeconds(0.6);
+  s.main->progress()[6] = 12;
+  s.main->progress()[8] = 6;
+  (*(*s.main->tables().levels)[6])[12][3] = 2;
+  (*s.main->tables().stars)[1] = 3;
+  s.openPause(6);
+  s.d.advanceSeconds(1);  // past the pause screen's own write
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/exportBut"));
+  s.d.advanceSeconds(0.2);
+  ASSERT_TRUE(files.offered);
+  EXPECT_EQ(talking(s), "Save exported to the test's folder.");
+  const nlohmann::json exported = nlohmann::json::parse(*files.offered);
+
+  s.main->resetGame();  // another game in between
+  s.main->resetStars();
+  files.picked = files.offered;
+  const int writes = s.d.store.writes;
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/importBut"));
+  s.d.advanceSeconds(0.2);
+  EXPECT_EQ(s.main->tables().toStore(), exported);
+  EXPECT_EQ(s.main->progress()[6], 12);
+  EXPECT_EQ((*s.main->tables().stars)[1], 3) << "the stars come along";
+  EXPECT_EQ(s.d.store.writes, writes + 1) << "written at once";
+  EXPECT_EQ(s.d.store.stores.at(Main::kStoreName), exported);
+  EXPECT_EQ(s.main->screenNum(), 3) << "the pause screen stays, to show what happened";
+
+  // The level the pause screen came from belonged to the other game.
+  screensAsked.clear();
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/continueBut"));
+  s.d.advanceSeconds(0.6);
+  EXPECT_EQ(s.main->screenNum(), 0);
+}
+
+TEST(CarriedSave, AFileThatIsNoSaveIsRefusedAndTheSaveStays) {
+  Session s;
+  s.d.advanceSeconds(0.6);
+  s.main->progress()[8] = 4;
+  const nlohmann::json good = s.main->tables().toStore();
+  auto without = [&](const char* field) {
+    nlohmann::json j = good;
+    j.erase(field);
+    return j.dump();
+  };
+  auto with = [&](const char* field, nlohmann::json value) {
+    nlohmann::json j = good;
+    j[field] = std::move(value);
+    return j.dump();
+  };
+  nlohmann::json shortLevel = good["levelsArray"];
+  shortLevel[3].erase(shortLevel[3].begin());
+  nlohmann::json textInRow = good["extraArray"];
+  textInRow[0][5][2] = "x";
+  const std::string cases[] = {
+      "",
+      "{\"levelsArray\": [[",
+      "[1, 2, 3]",
+      without("starsArray"),
+      with("levelsArray", shortLevel),
+      with("extraArray", textInRow),
+      with("inventArray", nlohmann::json::array({1.5})),
+      with("progressArray", nlohmann::json::array({0, 0})),
+      with("progressArray", nlohmann::json(std::vector<nlohmann::json>(15, nlohmann::json::array({1})))),
+      with("starsArray", "three"),
+  };
+  const auto progressBefore = s.main->tables().progress;
+  const int writes = s.d.store.writes;
+  for (const std::string& text : cases) {
+    const Main::Imported result = s.main->importSave(text);
+    EXPECT_FALSE(result.ok) << text.substr(0, 80);
+    EXPECT_EQ(result.message, "That file is not a save of this game, so nothing was changed.");
+  }
+  EXPECT_EQ(s.main->tables().progress, progressBefore) << "the same tables, untouched";
+  EXPECT_EQ(s.main->tables().toStore(), good);
+  EXPECT_EQ(s.d.store.writes, writes);
+  EXPECT_EQ(s.main->screenNum(), 0);
+  EXPECT_TRUE(s.main->importSave(good.dump()).ok) << "the save itself is taken";
+}
+
+TEST(CarriedSave, WithoutSaveFilesThePlayerIsToldAndNothingChanges) {
+  Session s;
+  HandedFiles files;
+  s.d.advanceSeconds(0.6);
+  s.openPause(-1);
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/importBut"));
+  s.d.advanceSeconds(0.2);
+  EXPECT_EQ(talking(s), "Saves cannot be imported here.");
+  s.d.runtime().saveFiles = &files;  // a picker closed without a file
+  const auto progressBefore = s.main->tables().progress;
+  ASSERT_TRUE(s.d.clickOn("main/pauseMenu/importBut"));
+  s.d.advanceSeconds(0.2);
+  EXPECT_EQ(talking(s), "No file was chosen.");
+  EXPECT_EQ(s.main->tables().progress, progressBefore);
+}

@@ -66,11 +66,11 @@ TEST_F(Legibility, EveryScreenAndMenu) {
   }
 }
 
-TEST_F(Legibility, EveryPositionOfTheLobbyByDayAndNightAndOfTheDeersRoom) {
-  for (auto [level, isDay] : {std::pair{6, 1}, {6, 0}, {1, 0}}) {
+TEST_F(Legibility, EveryPositionOfTheLobbyByDayAndNightAndOfTheGuestsRooms) {
+  for (auto [level, isDay] : {std::pair{6, 1}, {6, 0}, {1, 0}, {4, 0}}) {
     main().progress()[9] = isDay;
     open(level, 1);
-    const rt::Symbol* clip = d.runtime().library().symbol(level == 1 ? "wereld10" : "wereld10_6");
+    const rt::Symbol* clip = d.runtime().library().symbol(engine::levelClass(level));
     ASSERT_NE(clip, nullptr);
     for (int position = 1; position <= clip->frames; ++position) {
       room().moveRoom(position, -1, true);

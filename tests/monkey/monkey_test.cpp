@@ -14,14 +14,18 @@ namespace {
 class Monkey : public test_support::GameTest {
  protected:
   // Clicks where a restless player would: anywhere, with now and then a long
-  // press, a drag or a pause.
+  // press, a drag across the stage or a pause.
   void rampage(std::mt19937& dice, int clicks) {
     std::uniform_real_distribution<double> x(0, 800), y(0, 480), wait(0, 1);
     for (int i = 0; i < clicks; ++i) {
       rt::Point p{x(dice), y(dice)};
-      d.press(p);
-      d.advanceFrames(wait(dice) < 0.1 ? 40 : 1);
-      d.release(wait(dice) < 0.1 ? rt::Point{x(dice), y(dice)} : p);
+      if (wait(dice) < 0.1) {
+        d.drag(p, {x(dice), y(dice)}, 1 + static_cast<int>(wait(dice) * 30));
+      } else {
+        d.press(p);
+        d.advanceFrames(wait(dice) < 0.1 ? 40 : 1);
+        d.release(wait(dice) < 0.1 ? rt::Point{x(dice), y(dice)} : p);
+      }
       d.advanceSeconds(wait(dice) < 0.05 ? 3 : 0.2);
     }
   }
@@ -44,7 +48,9 @@ struct Start {
 
 TEST_F(Monkey, ClicksAtRandomEverywhereForMinutes) {
   std::mt19937 dice(20261223);
-  const Start starts[] = {{6, 1, true}, {6, 2, false}, {6, 21, false}, {1, 1, false}, {1, 22, false}, {1, 41, false}};
+  const Start starts[] = {{6, 1, true},   {6, 2, false},  {6, 21, false}, {1, 1, false},  {1, 22, false},
+                          {1, 41, false}, {2, 1, false},  {2, 12, false}, {2, 23, false}, {4, 1, false},
+                          {4, 13, false}, {4, 32, false}, {4, 14, false}};
   for (const Start& s : starts) {
     SCOPED_TRACE("level " + std::to_string(s.level) + " at " + std::to_string(s.position));
     main().progress()[9] = s.day ? 1 : 0;

@@ -38,6 +38,29 @@ class Render : public ::testing::Test {
   rt::Renderer renderer;
 };
 
+// A zoom into a cached view redraws its cache a few times in steps, not on
+// every frame; once the zoom stops, one more redraw makes it crisp at the
+// scale it stays at.
+TEST_F(Render, ACachedViewZoomedRedrawsInStepsAndOnceMoreWhenItHoldsStill) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(0, 0, 400, 240, 0x204040));
+  wall->setCacheAsBitmap(true);
+  rt_.stage().addChild(wall);
+  frame(10, 10);
+  int redraws = 0;
+  for (int f = 1; f <= 30; ++f) {  // 1x to 1.6x over a second
+    wall->setScale(1 + 0.02 * f);
+    frame(10, 10);
+    redraws += renderer.stats.cacheRedraws;
+  }
+  EXPECT_LE(redraws, 4) << "quarter-octave steps from 1 to 1.6";
+  frame(10, 10);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1) << "held still: drawn at exactly 1.6";
+  EXPECT_NEAR(wall->bitmapCache().scale, 1.6, 1e-9);
+  frame(10, 10);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0);
+}
+
 TEST_F(Render, CachedSubtreeMatchesTheTreeAndRedrawsOnlyWhenItChanges) {
   auto wall = std::make_shared<rt::Container>();
   wall->addChild(shapeAt(0, 0, 800, 480, 0x204040));

@@ -3,10 +3,14 @@
 // level class shows up here first.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/game.h"
 #include "engine/room_engine.h"
 #include "platform/headless/driver.h"
+#include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/player.h"
 
 namespace {
@@ -56,23 +60,43 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
   }
 }
 
-// The deer's room in every state its walkthrough passes through: after each
-// milestone every view is built once, then the player goes on from where he stood.
-TEST_F(Sweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+// A room in every state its walkthrough passes through: after each milestone
+// every view is built once, then the player goes on from where he stood.
+class RoomSweep : public Sweep {
+ protected:
+  template <class Positions>
+  std::function<void(const std::string&)> sweepAfterEachStep(const Positions& positions) {
+    return [this, &positions](const std::string& step) {
+      auto& room = this->room();
+      const int standing = room.currentPos;
+      for (int position : positions) {
+        room.moveRoom(position, -1, true);
+        d.advanceSeconds(0.5);
+      }
+      room.moveRoom(standing, -1, true);
+      d.advanceSeconds(0.6);
+      EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
+      ++swept;
+    };
+  }
   int swept = 0;
-  deer_room::playWalkthrough(*this, [&](const std::string& step) {
-    auto& room = this->room();
-    const int standing = room.currentPos;
-    for (int position : deer_room::kPositions) {
-      room.moveRoom(position, -1, true);
-      d.advanceSeconds(0.5);
-    }
-    room.moveRoom(standing, -1, true);
-    d.advanceSeconds(0.6);
-    EXPECT_EQ(newLines(), std::vector<std::string>{}) << "after " << step;
-    ++swept;
-  });
+};
+
+TEST_F(RoomSweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
+  deer_room::playWalkthrough(*this, sweepAfterEachStep(deer_room::kPositions));
   EXPECT_EQ(swept, 12) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfTheBoarsRoomInEachStateOfItsWalkthrough) {
+  boar_room::playWalkthrough(*this, sweepAfterEachStep(boar_room::kPositions));
+  EXPECT_EQ(swept, 14) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfTheRabbitsRoomInEachStateOfItsWalkthrough) {
+  main().openScreenNow(2, rabbit_room::kRabbitRoom);
+  d.advanceSeconds(4.5);
+  rabbit_room::solveFromTheStart(*this, sweepAfterEachStep(rabbit_room::kPositions));
+  EXPECT_EQ(swept, 11) << "the walkthrough stopped early";
 }
 
 }  // namespace
