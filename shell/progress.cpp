@@ -125,6 +125,9 @@ bool allNumbers(const nlohmann::json& a) {
 // Item numbers are whole numbers an int holds.
 int itemNumber(double v) { return wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0); }
 
+// A best dish result, 0 to 4; -1 for anything else.
+int starOf(const nlohmann::json& e) { return e.is_number() ? wholeIn(e.get<double>(), 0, kBestStar, -1) : -1; }
+
 bool allItemNumbers(const nlohmann::json& a) {
   return std::all_of(a.begin(), a.end(),
                      [](const nlohmann::json& e) { return e.is_number() && itemNumber(e.get<double>()) == e.get<double>(); });
@@ -228,7 +231,7 @@ std::shared_ptr<std::vector<int>> readStars(const nlohmann::json& stored, Notes&
   if (stored.size() < kStars) notes.add(field, "missing entry read as 0", static_cast<int>(kStars - stored.size()));
   const size_t n = std::min<size_t>(stored.size(), kStars);
   for (size_t g = 0; g < n; ++g) {
-    const int star = stored[g].is_number() ? wholeIn(stored[g].get<double>(), 0, kBestStar, -1) : -1;
+    const int star = starOf(stored[g]);
     if (star >= 0)
       (*stars)[g] = star;
     else
@@ -284,7 +287,7 @@ bool isLevelTable(const nlohmann::json& a) {
 
 bool isInventoryTable(const nlohmann::json& a) {
   return a.is_array() && a.size() == kLevels && std::all_of(a.begin(), a.end(), [](const nlohmann::json& row) {
-           return row.is_array() && row.size() <= kPositions * kObjects && allWholeNumbers(row);
+           return row.is_array() && row.size() <= kPositions * kObjects && allItemNumbers(row);
          });
 }
 
@@ -310,7 +313,11 @@ std::string checkCarriedSave(const nlohmann::json& fields) {
       {"extraArray", isLevelTable},
       {"inventArray", isInventoryTable},
       {"progressArray", isRecord},
-      {"starsArray", [](const nlohmann::json& a) { return a.is_array() && a.size() == kStars && allWholeNumbers(a); }},
+      {"starsArray",
+       [](const nlohmann::json& a) {
+         return a.is_array() && a.size() == kStars &&
+                std::all_of(a.begin(), a.end(), [](const nlohmann::json& e) { return starOf(e) >= 0; });
+       }},
   };
   for (const auto& [field, fits] : kFields) {
     auto it = fields.find(field);
