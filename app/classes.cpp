@@ -2,7 +2,9 @@
 #include "engine/room_engine.h"
 #include "levels/wereld10/wereld10.h"
 #include "levels/wereld10_2/wereld10_2.h"
+#include "levels/wereld10_3/wereld10_3.h"
 #include "levels/wereld10_4/wereld10_4.h"
+#include "levels/wereld10_5/wereld10_5.h"
 #include "levels/wereld10_6/wereld10_6.h"
 #include "menus/cookMenu.h"
 #include "menus/dialogs.h"
@@ -24,7 +26,9 @@ void registerClasses() {
   engine::registerEngine();  // 2 the rooms
   registerDeerRoom();        // level 1, the deer's room
   registerBoarRoom();        // level 2, the boar's room
+  registerPheasantRoom();    // level 3, the pheasant's room
   registerRabbitRoom();      // level 4, the rabbit's room
+  registerPigeonRoom();      // level 5, the pigeon's room
   registerLobby();           // level 6, the lobby
   registerGang();          // 11 corridor and lift
   registerDiningRoom();    // 7 dining room

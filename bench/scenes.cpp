@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/game.h"
+#include "engine/items.h"
 #include "engine/room_engine.h"
 #include "runtime/clip.h"
 #include "runtime/loader.h"
@@ -372,6 +373,39 @@ bool cardDrag(rt::Runtime& runtime, std::string& why) {
   return true;
 }
 
+// The pheasant's canvas while a stroke is painted: the brush with blood held,
+// the pointer pressed on the canvas and circling, a segment every frame.
+bool paintingView(rt::Runtime& runtime, std::string& why) {
+  engine::CubeTest* room = openRoom(runtime, why, 3);
+  if (!room) return false;
+  room->setOtherFrame(2, 2, 1);
+  room->setOtherFrame(1, 2, 21);
+  room->moveRoom(21, -1, true);
+  room->setInventory(1);  // the first slot freed for the brush
+  room->setInventory(engine::item::brushWithBlood, true);
+  for (int i = 0; i < 2 * 30; ++i) runtime.tick();
+  rt::Clip* brush = room->inventory().item(1);
+  if (!brush) {
+    why = "no brush in the panel";
+    return false;
+  }
+  rt::Stage& stage = runtime.stage();
+  const rt::Point onBrush = brush->localToGlobal({0, 0});
+  stage.pointerDown(onBrush);
+  runtime.tick();
+  stage.pointerUp(onBrush);
+  runtime.tick();
+  if (room->inventory().selectedNum() != engine::item::brushWithBlood) {
+    why = "the brush is not in hand";
+    return false;
+  }
+  stage.pointerDown({400, 220});
+  everyFrame(runtime, *room, [&stage](rt::DisplayObject&, uint64_t f) {
+    stage.pointerMove({400 + 120 * std::cos(f * 0.05), 220 + 80 * std::sin(f * 0.05)});
+  });
+  return true;
+}
+
 std::vector<Scene> allScenes() {
   return {
       {"floor: one cached stage", floorScene},
@@ -386,9 +420,13 @@ std::vector<Scene> allScenes() {
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
       {"boar room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 2); }},
+      {"pheasant room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 3); }},
+      {"pheasant room, painting", paintingView},
       {"rabbit room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 4); }},
       {"rabbit room hall of doors", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 4, 11); }},
       {"rabbit room card drag", cardDrag},
+      {"pigeon room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5); }},
+      {"pigeon room, trap board", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5, 14); }},
   };
 }
 

@@ -81,7 +81,7 @@ constexpr std::array<const char*, 131> kNames = {
     "dry glass plate",       // 70
     "wet glass plate",       // 71
     "photo on glass plate",  // 72
-    "photo on glass p,late", // 73
+    "photo on glass plate",  // 73
     "photo on glass plate",  // 74
     "???",                   // 75
     "???",                   // 76

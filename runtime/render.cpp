@@ -284,7 +284,10 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   }
   int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
   int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
-  cache.image = canvas.createImage(w, h);
+  // A picture redrawn at the size it had keeps its pixels' store: a subtree that
+  // changes every frame (a stroke being painted) then costs no new image a frame.
+  if (!cache.image || cache.pixels != std::pair{w, h}) cache.image = canvas.createImage(w, h);
+  cache.pixels = {w, h};
   cache.reduced.clear();
   cache.bounds = bounds;
   cache.scale = scale;

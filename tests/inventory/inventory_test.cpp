@@ -116,7 +116,7 @@ TEST_F(Inventory, APickUpTakesTheFirstFreeSlotAndSaysItsName) {
   } cases[] = {
       {{3, 0, 5}, 8, 2, "matches"},
       {{}, 30, 1, "???"},  // unnamed items still speak
-      {{3, 5}, 73, 3, "photo on glass p,late"},
+      {{3, 5}, 73, 3, "photo on glass plate"},
       {{}, 50, 1, "wodka"},
       {{}, 131, 1, ""},  // past the table: no name at all
   };
@@ -143,7 +143,7 @@ TEST_F(Inventory, EveryNamedNumberHasItsNameAndTheRestAreUnknown) {
   using engine::Inventory;
   EXPECT_EQ(Inventory::itemName(8), "matches");
   EXPECT_EQ(Inventory::itemName(10), "8 dl water");
-  EXPECT_EQ(Inventory::itemName(73), "photo on glass p,late");
+  EXPECT_EQ(Inventory::itemName(73), "photo on glass plate");
   EXPECT_EQ(Inventory::itemName(97), "key");
   for (int unknown : {0, 18, 30, 38, 59, 63, 69, 75, 77, 98, 130, 131, -1}) EXPECT_EQ(Inventory::itemName(unknown), "???");
 }

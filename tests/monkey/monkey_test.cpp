@@ -49,8 +49,10 @@ struct Start {
 TEST_F(Monkey, ClicksAtRandomEverywhereForMinutes) {
   std::mt19937 dice(20261223);
   const Start starts[] = {{6, 1, true},   {6, 2, false},  {6, 21, false}, {1, 1, false},  {1, 22, false},
-                          {1, 41, false}, {2, 1, false},  {2, 12, false}, {2, 23, false}, {4, 1, false},
-                          {4, 13, false}, {4, 32, false}, {4, 14, false}};
+                          {1, 41, false}, {2, 1, false},  {2, 12, false}, {2, 23, false}, {3, 1, false},
+                          {3, 21, false}, {3, 12, false}, {3, 32, false}, {4, 1, false},  {4, 13, false},
+                          {4, 32, false}, {4, 14, false}, {5, 1, false},  {5, 14, false}, {5, 23, false},
+                          {5, 24, false}};
   for (const Start& s : starts) {
     SCOPED_TRACE("level " + std::to_string(s.level) + " at " + std::to_string(s.position));
     main().progress()[9] = s.day ? 1 : 0;

@@ -106,6 +106,27 @@ TEST_F(Render, ACachedSubtreeThatGrowsKeepsAllOfItsPicture) {
   EXPECT_TRUE(near(canvas.pixel(20, 20), rt::Color::rgb(0x204040)));
 }
 
+TEST_F(Render, ACacheRedrawnAtItsSizeRepaintsItsOwnImage) {
+  auto sign = std::make_shared<rt::Container>();
+  sign->addChild(shapeAt(0, 0, 200, 100, 0x204040));
+  auto lamp = shapeAt(20, 20, 40, 40, 0xffcc00);
+  sign->addChild(lamp);
+  sign->setCacheAsBitmap(true);
+  rt_.stage().addChild(sign);
+  frame(0, 0);
+  const rt::Image* first = sign->bitmapCache().image.get();
+
+  lamp->setX(120);  // within the picture's box: the same size of image
+  EXPECT_TRUE(near(frame(140, 40), rt::Color::rgb(0xffcc00)));
+  EXPECT_TRUE(near(canvas.pixel(40, 40), rt::Color::rgb(0x204040))) << "nothing of the lamp's old place is left";
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+  EXPECT_EQ(sign->bitmapCache().image.get(), first);
+
+  lamp->setPosition(400, 300);  // the box grows: a larger image
+  EXPECT_TRUE(near(frame(420, 320), rt::Color::rgb(0xffcc00)));
+  EXPECT_NE(sign->bitmapCache().image.get(), first);
+}
+
 TEST_F(Render, CachingOnAndOffGiveTheSamePicture) {
   auto wall = std::make_shared<rt::Container>();
   wall->addChild(shapeAt(0, 0, 300, 200, 0x335577));

@@ -216,6 +216,28 @@ class Player {
     return speech();
   }
   std::string menuName() { return main().runningMenu() ? main().runningMenu()->name() : ""; }
+
+  // The hotel's screens: a press and release on a named object of the running
+  // screen or menu, waiting for a screen, a cut scene's continue button.
+  void clickOn(const std::string& path) {
+    auto* o = d.find(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto at = d.pointOn(*o);
+    ASSERT_TRUE(at) << path << " cannot be reached";
+    d.click(*at);
+  }
+  void waitForScreen(int code, double seconds) {
+    for (int i = 0; i < 30 * seconds && main().screenNum() != code; ++i) d.advanceFrames(1);
+    ASSERT_EQ(main().screenNum(), code);
+  }
+  void continueCutScene() {
+    auto* button = d.find("main/cutScene/continueButton");
+    ASSERT_NE(button, nullptr);
+    for (int i = 0; i < 30 * 20 && button->alpha() < 1; ++i) d.advanceFrames(1);
+    clickOn("main/cutScene/continueButton");
+    d.advanceSeconds(1.5);
+  }
+  bool inLevel(int level) { return main().screenNum() == 2 && main().runningLevelNum() == level; }
   // Leaves the open menu by its continue button.
   void closeMenu() {
     rt::Clip* menu = main().runningMenu();
@@ -247,6 +269,40 @@ class Player {
   headless::Driver& d;
   std::unique_ptr<app::Game>& game;
 };
+
+// Pauses the game so that it is written, drops it, and starts it again over
+// the same saves as a new run of the program would, on a new driver made in
+// `again`, continuing from the start screen into the screen it was on. Null
+// when a step fails.
+inline std::unique_ptr<app::Game> resumeFromTheSave(headless::Driver& d, std::unique_ptr<app::Game>& game,
+                                                    std::unique_ptr<headless::Driver>& again) {
+  if (!d.clickOn("main/menuKnop")) {
+    ADD_FAILURE() << "no menu button";
+    return nullptr;
+  }
+  d.advanceSeconds(2);
+  if (d.store.writes < 1) {
+    ADD_FAILURE() << "the pause wrote nothing";
+    return nullptr;
+  }
+  auto stores = d.store.stores;
+  game.reset();
+  // The next run of the program, made once this one is gone.
+  again = std::make_unique<headless::Driver>(headless::DriverOptions{.soundsDir = OWL_SOUNDS_DIR});
+  again->store.stores = stores;
+  auto resumed = startGame(*again);
+  if (!resumed->faults().empty()) {
+    ADD_FAILURE() << resumed->faults().front().text();
+    return nullptr;
+  }
+  again->advanceSeconds(1);
+  if (!again->clickOn("main/startMenu/continueBut")) {
+    ADD_FAILURE() << "no continue on the start screen";
+    return nullptr;
+  }
+  for (int i = 0; i < 30 * 5 && resumed->main()->screenNum() != 2; ++i) again->advanceFrames(1);
+  return resumed;
+}
 
 // What a test of the room holds: the driver and the game it started.
 struct Rig {

@@ -30,7 +30,9 @@ inline void expectRoutes(Player& p, int level, std::span<const ClickRoute> route
     p.d.advanceSeconds(1.5);
     EXPECT_EQ(p.menuName(), r.menu);
     EXPECT_EQ(p.main().screenNum(), r.screen);
-    if (r.screen == shell::screen::level && p.inRoom()) EXPECT_EQ(p.room().currentPos, r.position);
+    if (r.screen == shell::screen::level && p.inRoom()) {
+      EXPECT_EQ(p.room().currentPos, r.position);
+    }
     if (p.main().runningMenu()) p.main().closeMenu(true);
     p.d.advanceSeconds(1);
   }

@@ -10,6 +10,8 @@
 #include "platform/headless/driver.h"
 #include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/pheasant_room/walkthrough.h"
+#include "tests/pigeon_room/walkthrough.h"
 #include "tests/rabbit_room/walkthrough.h"
 #include "tests/support/player.h"
 
@@ -92,11 +94,21 @@ TEST_F(RoomSweep, EveryPositionOfTheBoarsRoomInEachStateOfItsWalkthrough) {
   EXPECT_EQ(swept, 14) << "the walkthrough stopped early";
 }
 
+TEST_F(RoomSweep, EveryPositionOfThePheasantsRoomInEachStateOfItsWalkthrough) {
+  pheasant_room::playWalkthrough(*this, sweepAfterEachStep(pheasant_room::kPositions));
+  EXPECT_EQ(swept, 9) << "the walkthrough stopped early";
+}
+
 TEST_F(RoomSweep, EveryPositionOfTheRabbitsRoomInEachStateOfItsWalkthrough) {
   main().openScreenNow(2, rabbit_room::kRabbitRoom);
   d.advanceSeconds(4.5);
   rabbit_room::solveFromTheStart(*this, sweepAfterEachStep(rabbit_room::kPositions));
   EXPECT_EQ(swept, 11) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfThePigeonsRoomInEachStateOfItsWalkthrough) {
+  pigeon_room::playWalkthrough(*this, sweepAfterEachStep(pigeon_room::kPositions));
+  EXPECT_EQ(swept, pigeon_room::kMilestones) << "the walkthrough stopped early";
 }
 
 }  // namespace
