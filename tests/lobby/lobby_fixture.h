@@ -75,34 +75,6 @@ class Lobby : public test_support::GameTest {
   bool inLevel(int level) {
     return main().screenNum() == 2 && main().runningLevelNum() == level;
   }
-  // From the lobby by night: the lift on wall 2 to the first floor, the corridor
-  // to the door of guest 1, 2 or 3, the knock and in, past the intro card.
-  void enterGuestRoom(int guest) {
-    goToWall(2);
-    for (int click = 0; click < 3; ++click) {
-      clickObject(1);
-      d.advanceSeconds(click == 0 ? 5.5 : 1.5);
-    }
-    for (int i = 0; i < 30 * 2 && main().screenNum() != 11; ++i) d.advanceFrames(1);
-    ASSERT_EQ(main().screenNum(), 11) << "the lift";
-    clickOn("main/gang/knoppen/knop1");
-    d.advanceSeconds(4);
-    ASSERT_EQ(dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(), 3) << "the first floor";
-    clickOn("main/gang/vlak");
-    d.advanceSeconds(2.5);
-    clickOn("main/gang/vlak");
-    d.advanceSeconds(1.5);
-    clickOn("main/gang/deur" + std::to_string(guest));
-    d.advanceSeconds(1.5);
-    ASSERT_EQ(dynamic_cast<rt::Clip*>(main().runningLevel())->currentFrame(), 6 + guest) << "before the door";
-    d.click({400, 300});  // the knock
-    d.advanceSeconds(1.5);
-    ASSERT_EQ(menuName(), "hallMenu");
-    clickOn("main/hallMenu/yesBut");
-    for (int i = 0; i < 30 * 3 && !inLevel(guest); ++i) d.advanceFrames(1);
-    ASSERT_TRUE(inLevel(guest));
-    d.advanceSeconds(4.5);
-  }
 };
 
 }  // namespace lobby_test

@@ -2,6 +2,7 @@
 // the lift, the corridor and the knock, to Ms Pheasant in the recipe book.
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/pheasant_room/walkthrough.h"
+#include "tests/support/corridor.h"
 
 namespace pheasant_room {
 namespace {
@@ -21,7 +22,7 @@ TEST_F(Walkthrough, TheThirdNightIsSolvedByClicksAndDragsAlone) {
   d.advanceSeconds(4.5);
   ASSERT_TRUE(inLevel(lobby_test::kLobby));
 
-  enterGuestRoom(kPheasantRoom);
+  test_support::walkToGuestRoom(*this, kPheasantRoom);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(played("music3")) << "the pheasant's room has its own music";
   log.newLines();
