@@ -81,6 +81,12 @@ int Level::wholeCell(Cell c) const {
   return shell::wholeIn(cell(c), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
 }
 
+std::vector<int> Level::wholeList(CellList l) const {
+  std::vector<int> values;
+  for (double v : list(l)) values.push_back(shell::wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0));
+  return values;
+}
+
 void Level::setCell(Cell c, double value) { thisWorld->saveWorldInfo(c.index, value, c.position); }
 
 std::vector<double> Level::list(CellList l) const {

@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const nlohmann::json fields = nlohmann::json::parse(text, nullptr, false);
   if (!fields.is_object()) return 0;  // the store sets such a file aside
+  // A save the player brings in is checked before it replaces anything.
+  shell::checkCarriedSave(fields);
 
   shell::Tables tables = shell::Tables::initial();
   tables.fromStore(fields);

@@ -352,6 +352,8 @@ int wholeEntry(const Record& r, std::initializer_list<int> path, int lo, int hi,
   return wholeIn(entry(r, path), lo, hi, otherwise);
 }
 
+double placeIn(double v, double lo, double hi, double otherwise) { return v >= lo && v <= hi ? v : otherwise; }
+
 int storedFrame(double v) { return wholeIn(v, 1, std::numeric_limits<int>::max(), 1); }
 
 Record& ensureArray(Record& r, int slot, int size) {

@@ -35,6 +35,9 @@ double entry(const LevelRows& rows, int position, int index);
 // not a whole number within [lo, hi] reads as `otherwise`.
 int wholeIn(double v, int lo, int hi, int otherwise);
 int wholeEntry(const Record& r, std::initializer_list<int> path, int lo, int hi, int otherwise = 0);
+// A place kept in a table (a card laid on a board): a finite number within
+// [lo, hi], else `otherwise`.
+double placeIn(double v, double lo, double hi, double otherwise);
 // A clip's stored frame: anything but a whole number from 1 up shows frame 1.
 int storedFrame(double v);
 // Makes sure r[slot] is an array of at least `size` entries (0 becomes an array of zeros).
