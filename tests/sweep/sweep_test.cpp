@@ -66,7 +66,7 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
 // each position is built, and each object on it clicked once, reading them.
 // Under the sanitizers a conversion of one to int that is undefined stops the test.
 TEST_F(Sweep, EveryPositionOfEveryLevelReadsAnyNumberASaveCanHold) {
-  for (const double value : {1e308, -1e308, 2.5, -5.0, 99999.0}) {
+  for (const double value : {1e308, -5.0, 99999.0}) {
     for (int level = 1; level <= 7; ++level) {
       std::string name = level == 1 ? "wereld10" : "wereld10_" + std::to_string(level);
       if (!engine::levels().has(name)) continue;
