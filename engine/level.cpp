@@ -77,13 +77,11 @@ void Level::takeOut(ObjectList& objects, int n) {
 
 double Level::cell(Cell c) const { return shell::entry(thisWorld->worldInfoArray(), c.position, c.index); }
 
-int Level::wholeCell(Cell c) const {
-  return shell::wholeIn(cell(c), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0);
-}
+int Level::wholeCell(Cell c) const { return shell::whole(cell(c)); }
 
 std::vector<int> Level::wholeList(CellList l) const {
   std::vector<int> values;
-  for (double v : list(l)) values.push_back(shell::wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0));
+  for (double v : list(l)) values.push_back(shell::whole(v));
   return values;
 }
 

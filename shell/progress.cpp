@@ -122,15 +122,12 @@ bool allNumbers(const nlohmann::json& a) {
   return std::all_of(a.begin(), a.end(), [](const nlohmann::json& e) { return e.is_number(); });
 }
 
-// Item numbers are whole numbers an int holds.
-int itemNumber(double v) { return wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0); }
-
 // A best dish result, 0 to 4; -1 for anything else.
 int starOf(const nlohmann::json& e) { return e.is_number() ? wholeIn(e.get<double>(), 0, kBestStar, -1) : -1; }
 
 bool allItemNumbers(const nlohmann::json& a) {
   return std::all_of(a.begin(), a.end(),
-                     [](const nlohmann::json& e) { return e.is_number() && itemNumber(e.get<double>()) == e.get<double>(); });
+                     [](const nlohmann::json& e) { return e.is_number() && whole(e.get<double>()) == e.get<double>(); });
 }
 
 // Notes entries of a stored array past the length the table keeps.
@@ -187,7 +184,7 @@ std::shared_ptr<InventoryTable> readInventoryTable(const nlohmann::json& stored,
     }
     auto& items = *(*table)[l];
     items.clear();
-    for (const auto& item : row) items.push_back(itemNumber(item.get<double>()));
+    for (const auto& item : row) items.push_back(whole(item.get<double>()));
   }
   return table;
 }
@@ -347,6 +344,8 @@ int wholeIn(double v, int lo, int hi, int otherwise) {
   if (!(v >= lo && v <= hi) || std::nearbyint(v) != v) return otherwise;
   return static_cast<int>(v);
 }
+
+int whole(double v) { return wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0); }
 
 int wholeEntry(const Record& r, std::initializer_list<int> path, int lo, int hi, int otherwise) {
   return wholeIn(entry(r, path), lo, hi, otherwise);

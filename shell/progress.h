@@ -35,6 +35,8 @@ double entry(const LevelRows& rows, int position, int index);
 // not a whole number within [lo, hi] reads as `otherwise`.
 int wholeIn(double v, int lo, int hi, int otherwise);
 int wholeEntry(const Record& r, std::initializer_list<int> path, int lo, int hi, int otherwise = 0);
+// Any whole number an int holds (a frame, a count, an item number); anything else reads 0.
+int whole(double v);
 // A place kept in a table (a card laid on a board): a finite number within
 // [lo, hi], else `otherwise`.
 double placeIn(double v, double lo, double hi, double otherwise);

@@ -1,7 +1,6 @@
 // The trap board, the peep box, the radio, the chest and the bird cage.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/items.h"
 #include "engine/room_engine.h"
@@ -191,7 +190,7 @@ void wereld10_5::showSegments(rt::Clip* box, const std::vector<double>& segments
   if (!disc) return;
   for (size_t k = 0; k < segments.size(); ++k)
     if (rt::Clip* part = disc->childAs<rt::Clip>("part" + std::to_string(k)))
-      part->gotoAndStop(shell::wholeIn(segments[k], 0, std::numeric_limits<int>::max(), 0));
+      part->gotoAndStop(shell::whole(segments[k]));
 }
 
 void wereld10_5::makeKijkdoos(rt::Clip* box) {
