@@ -6,6 +6,7 @@
 #include "levels/wereld10_4/wereld10_4.h"
 #include "levels/wereld10_5/wereld10_5.h"
 #include "levels/wereld10_6/wereld10_6.h"
+#include "levels/wereld10_7/wereld10_7.h"
 #include "menus/cookMenu.h"
 #include "menus/dialogs.h"
 #include "menus/infoMenus.h"
@@ -30,6 +31,7 @@ void registerClasses() {
   registerRabbitRoom();      // level 4, the rabbit's room
   registerPigeonRoom();      // level 5, the pigeon's room
   registerLobby();           // level 6, the lobby
+  registerOwnerRoom();       // level 7, the owner's room
   registerGang();          // 11 corridor and lift
   registerDiningRoom();    // 7 dining room
   registerKitchen();       // 12 kitchen

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/game.h"
 #include "platform/native/analytics_log.h"
@@ -11,18 +13,12 @@
 #include "platform/native/data_dir.h"
 #include "platform/native/file_store.h"
 #include "platform/native/mixer_audio.h"
+#include "platform/native/options.h"
 #include "platform/native/save_file.h"
 #include "platform/native/window.h"
+#include "platform/native/window_state.h"
 
 namespace {
-
-struct Args {
-  std::string dataDir;
-  std::string variant = OWL_VARIANT;
-  bool fullscreen = false;
-  bool analytics = true;
-  bool printDataPaths = false;
-};
 
 // Where the game's data is: beside the installed program (../share/owls-table),
 // else where the build put it.
@@ -36,31 +32,30 @@ app::GameOptions dataPaths() {
   return {OWL_ASSET_DIR, OWL_ICON_FILE, OWL_SOUNDS_DIR};
 }
 
-bool parse(int argc, char** argv, Args& a) {
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--data-dir" && i + 1 < argc) a.dataDir = argv[++i];
-    else if (arg == "--variant" && i + 1 < argc) a.variant = argv[++i];
-    else if (arg == "--fullscreen") a.fullscreen = true;
-    else if (arg == "--no-analytics") a.analytics = false;
-    else if (arg == "--print-data-paths") a.printDataPaths = true;
-    else return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Args args;
-  if (!parse(argc, argv, args)) {
-    std::cerr << "usage: owls-table [--data-dir DIR] [--variant NAME] [--fullscreen] [--no-analytics]"
-                 " [--print-data-paths]\n";
-    return 2;
+  const std::vector<std::string_view> words(argv + 1, argv + argc);
+  const native::CommandLine line = native::parseCommandLine(words, OWL_VARIANT);
+  switch (line.ask) {
+    case native::CommandLine::Ask::Help:
+      std::cout << native::usage();
+      return 0;
+    case native::CommandLine::Ask::Version:
+      std::cout << "owls-table " << OWL_VERSION << "\n";
+      return 0;
+    case native::CommandLine::Ask::Wrong:
+      std::cerr << "owls-table: " << line.wrong << "\n" << native::usage();
+      return 2;
+    case native::CommandLine::Ask::Play:
+    case native::CommandLine::Ask::DataPaths:
+      break;
   }
+  const native::DesktopOptions& args = line.options;
   app::GameOptions paths = dataPaths();
   paths.variant = args.variant;
-  if (args.printDataPaths) {
+  paths.windowKeys = true;
+  if (line.ask == native::CommandLine::Ask::DataPaths) {
     std::cout << paths.assetDir.string() << "\n" << paths.iconsFile.string() << "\n" << paths.soundsDir.string() << "\n";
     return 0;
   }
@@ -87,13 +82,18 @@ int main(int argc, char** argv) {
     std::cerr << "The game's assets are damaged; it will not start.\n";
     return 1;
   }
+  const auto config = native::configDir();
   std::string error;
-  auto window = native::Window::open({.fullscreen = args.fullscreen}, &error);
+  auto window = native::Window::open({.fullscreen = args.fullscreen,
+                                      .placement = config ? native::readWindowPlacement(*config) : std::nullopt,
+                                      .screenshotDir = *dir / "screenshots"},
+                                     &error);
   if (!window) {
     std::cerr << "cannot open a window: " << error << "\n";
     return 1;
   }
   game.start();
   window->run(runtime);
+  if (config) native::writeWindowPlacement(*config, window->placement());
   return 0;
 }

@@ -40,6 +40,7 @@ std::shared_ptr<shell::Main> Game::start() {
   shell::Sounds::reset();
   auto settings = shell::Settings::load(options_.assetDir / "settings.json", options_.variant);
   settings.assetDir = options_.assetDir;
+  settings.windowKeys = options_.windowKeys;
   main_ = std::make_shared<shell::Main>(std::move(settings), [this] { return loadNextSounds(); });
   main_->setName("main");
   runtime_.stage().addChild(main_);

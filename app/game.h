@@ -24,6 +24,8 @@ struct GameOptions {
   std::vector<std::string> soundNames;
   // How much of what the platform fetches has arrived (0 to 1); none: all of it.
   std::function<double()> arrived;
+  // The program's window answers F11, Alt+Enter and F12 (see shell::Settings).
+  bool windowKeys = false;
 };
 
 class Game {

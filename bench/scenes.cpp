@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 #include "runtime/clip.h"
 #include "runtime/loader.h"
 #include "runtime/svg.h"
+#include "shell/main.h"
 
 namespace bench {
 
@@ -307,7 +309,9 @@ bool iconRoom(rt::Runtime& runtime, std::string& why) {
 
 // A room of the real game at a position (its first wall by default), with the
 // full desktop effects on: a full inventory, fluff.
-engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
+// `before` sets up the game's tables before the room opens.
+engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, int position = 1,
+                           const std::function<void(shell::Main&)>& before = {}) {
   app::GameOptions options{OWL_ASSET_DIR, OWL_ICON_FILE, OWL_GENERATED_DIR "/sounds", "web"};
   static std::vector<std::unique_ptr<app::Game>> games;  // the shell's builders outlive the scene
   static rt::MemoryLog quiet;  // no store here: the shell's "NO SAVE DATA?" is expected
@@ -321,6 +325,7 @@ engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, in
   main->beginAll();
   main->high_performance = false;
   main->progress()[level] = position;
+  if (before) before(*main);
   main->openScreenNow(2, level);
   for (int i = 0; i < 6 * 30; ++i) runtime.tick();  // past the intro card
   auto* room = dynamic_cast<engine::CubeTest*>(main->runningLevel());
@@ -336,6 +341,13 @@ engine::CubeTest* openRoom(rt::Runtime& runtime, std::string& why, int level, in
 
 bool roomView(rt::Runtime& runtime, std::string& why, int level, int position = 1) {
   return openRoom(runtime, why, level, position) != nullptr;
+}
+
+// The deer's room with Space held: what can be clicked glowing.
+bool spaceHeld(rt::Runtime& runtime, std::string& why) {
+  if (!openRoom(runtime, why, 1)) return false;
+  runtime.stage().keyDown({rt::Key::Space});
+  return true;
 }
 
 // The rabbit's card board with a card held and moved in circles every frame.
@@ -406,6 +418,14 @@ bool paintingView(rt::Runtime& runtime, std::string& why) {
   return true;
 }
 
+// The owner's room once the player came out through the cube: the world
+// outside on wall 1 with its trees, demons, black cubes and mist.
+bool worldOutside(rt::Runtime& runtime, std::string& why) {
+  return openRoom(runtime, why, 7, 1, [](shell::Main& main) {
+           (*(*main.tables().extra)[7])[7][0] = 1;  // through the cube
+         }) != nullptr;
+}
+
 std::vector<Scene> allScenes() {
   return {
       {"floor: one cached stage", floorScene},
@@ -419,6 +439,7 @@ std::vector<Scene> allScenes() {
       {"stress: 40 icons", iconRoom},
       {"lobby, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 6); }},
       {"deer room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1); }},
+      {"deer room, Space held", spaceHeld},
       {"boar room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 2); }},
       {"pheasant room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 3); }},
       {"pheasant room, painting", paintingView},
@@ -427,6 +448,8 @@ std::vector<Scene> allScenes() {
       {"rabbit room card drag", cardDrag},
       {"pigeon room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5); }},
       {"pigeon room, trap board", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 5, 14); }},
+      {"owner's room, full inventory", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 7); }},
+      {"owner's room, the world outside", worldOutside},
   };
 }
 

@@ -127,6 +127,15 @@ void Level::busyFor(const rt::DisplayObject* o, double seconds) {
 
 void Level::say(const std::string& line) { thisStage->openTalking(line); }
 
+void Level::flutter(rt::Clip* bat) {
+  play("bat2", 1);
+  const rt::TweenOptions andBack{.repeat = 1, .yoyo = true};
+  tween(bat->child("eyes"), 0.5, {{"alpha", 1}}, andBack);
+  if (rt::DisplayObject* wing = bat->child("wing1")) tween(wing, 0.5, {{"rotation", wing->rotation() + 10}}, andBack);
+  if (rt::DisplayObject* wing = bat->child("wing2")) tween(wing, 0.5, {{"rotation", wing->rotation() - 10}}, andBack);
+  busyFor(bat, 1);
+}
+
 void Level::play(std::string_view sound, double volume) { shell::Sounds::playSound(sound, volume); }
 
 shell::SessionStore& Level::sessionStore() const { return thisStage->session(); }

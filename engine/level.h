@@ -57,6 +57,10 @@ class Level : public shell::Wired {
   virtual void hitItem(int position, rt::Clip* object, bool released, int selectedItem) {}
   // A position to show when the item is selected; 0 for none.
   virtual int selectItem(int item) { return 0; }
+  // Whether a release on the object, with the item held, would do something
+  // here: what the room shows when the player asks what can be clicked. A
+  // room on the kit answers from its routes.
+  virtual bool answersClick(int position, rt::Clip* object, int selectedItem) const { return false; }
   virtual void remove();
 
   // What the routing table's actions use.
@@ -102,6 +106,8 @@ class Level : public shell::Wired {
   // Busy for a while: clicks on it are ignored until then.
   void busyFor(const rt::DisplayObject* o, double seconds);
   void say(const std::string& line);
+  // A bat's fright: "bat2", its eyes light up and its wings beat once; it is busy for a second.
+  void flutter(rt::Clip* bat);
   static void play(std::string_view sound, double volume = 1);
 
   // What lasts while the program runs and is never saved, for this level.
@@ -125,9 +131,10 @@ T& Level::session(const std::string& key) {
   return sessionStore().template of<T>(levelNum, key);
 }
 
-// A room as the kit plays it: clicks go through `L::routes()`, and each view
-// is restored by `L::restoreSteps()`. A room that does more when a view is
-// built overrides createWereld and calls `restore` where it fits.
+// A room as the kit plays it: clicks go through `L::routes()` (which also
+// tell what can be clicked), and each view is restored by `L::restoreSteps()`.
+// A room that does more when a view is built overrides createWereld and calls
+// `restore` where it fits.
 template <class L>
 class Room : public Level {
  public:
@@ -136,6 +143,9 @@ class Room : public Level {
     route(static_cast<L&>(*this), L::routes(), {position, object, released, selectedItem});
   }
   void createWereld(int position, ObjectList& objects, InfoEntry&) override { restore(position, objects); }
+  bool answersClick(int position, rt::Clip* object, int selectedItem) const override {
+    return answers(static_cast<const L&>(*this), L::routes(), position, object, selectedItem);
+  }
 
  protected:
   void restore(int position, const ObjectList& objects) {

@@ -28,6 +28,12 @@ int parentOf(int position) {
 
 bool between(double v, double low, double high) { return v > low && v < high; }
 
+bool showing(const rt::DisplayObject& o) {
+  for (const rt::DisplayObject* p = &o; p; p = p->parent())
+    if (!p->visible()) return false;
+  return o.onStage();
+}
+
 }  // namespace
 
 // What the engine keeps about a clip for one render: scene object fields and
@@ -684,6 +690,30 @@ void CubeTest::update() {
     level_->update();
   }
   parallax();
+  // With the key up this is all it costs: one look at the keyboard.
+  if (stage() && stage()->keyIsDown(rt::Key::Space) && !shell_.runningMenu()) {
+    hotspots_.show(clickables());
+  } else if (hotspots_.shown()) {
+    hotspots_.hide();
+  }
+}
+
+std::vector<rt::DisplayObject*> CubeTest::clickables() {
+  std::vector<rt::DisplayObject*> found;
+  if (!level_) return found;
+  const int item = inventory_->selectedNum();
+  for (rt::Clip* o : itemArray) {
+    if (!o || !o->mouseEnabled() || !showing(*o)) continue;
+    // What the engine lifts into the inventory by itself, and what the room routes.
+    if (data(o).getThis || level_->answersClick(currentPos, o, item)) found.push_back(o);
+  }
+  // The side arrows of a chain of views lead nowhere.
+  const bool sideways = currentPos < 100;
+  for (auto [name, leads] : {std::pair{"pijlL", sideways}, {"pijlR", sideways}, {"pijlU", true}, {"pijlD", true}}) {
+    rt::DisplayObject* arrow = child(name);
+    if (arrow && leads && showing(*arrow)) found.push_back(arrow);
+  }
+  return found;
 }
 
 void CubeTest::remove() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hotspots.h"
 #include "engine/inventory.h"
 #include "engine/level.h"
 #include "runtime/tween.h"
@@ -100,6 +101,8 @@ class CubeTest : public shell::Screen, public shell::LevelScreen {
   void removeIntro();
   void unlock();
   void parallax();
+  // The scene objects and arrows of this view that a release would act on.
+  std::vector<rt::DisplayObject*> clickables();
   void ensureRow(shell::LevelRows& rows, int position, int index);
 
   int levelNum_;
@@ -121,6 +124,7 @@ class CubeTest : public shell::Screen, public shell::LevelScreen {
   rt::TimerId lockTimer_ = 0;
   rt::Clip* pressed_ = nullptr;
   std::map<const rt::DisplayObject*, std::unique_ptr<ObjectData>> objectData_;
+  Hotspots hotspots_;
 };
 
 // Plugs the engine in as screen code 2 of the shell.

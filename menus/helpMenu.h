@@ -1,4 +1,5 @@
-// How to play: page 1 for touch screens, page 2 for a mouse.
+// How to play: page 1 for touch screens, page 2 for a mouse and keys (those
+// of the window only where the program has its own).
 #pragma once
 
 #include "shell/main.h"

@@ -79,6 +79,12 @@ void pauseMenu::wireToggles() {
   }
 }
 
+std::string_view pauseMenu::keyButton(rt::Key key) const {
+  if (key == rt::Key::Escape) return "continueBut";
+  if (key == rt::Key::M) return "soundBut";
+  return {};
+}
+
 void pauseMenu::continueGame() {
   // An imported save replaced the level this screen was opened from.
   if (levelNum_ == -1 || shell_.tables().progress != progressAtOpen_.lock()) {

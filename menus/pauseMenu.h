@@ -13,6 +13,8 @@ class pauseMenu : public shell::Screen {
   // `level` is the level that was running, or -1 from any other screen.
   pauseMenu(int level, shell::Main& shell);
   void update() override {}
+  // Escape continues the game; M flips the sound switch.
+  std::string_view keyButton(rt::Key key) const override;
 
  private:
   void wireButtons();

@@ -9,6 +9,10 @@ resetMenu::resetMenu(shell::Main& shell) : Menu("resetMenu", shell) {
   button("noBut", [this] { shell_.closeMenu(); });
 }
 
+std::string_view resetMenu::keyButton(rt::Key key) const {
+  return key == rt::Key::Enter ? "noBut" : Menu::keyButton(key);
+}
+
 void resetMenu::toggleCheckBox() {
   if (rt::Clip* box = clip("checkBox")) box->gotoAndStop(box->currentFrame() == 2 ? 1 : 2);
 }

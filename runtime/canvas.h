@@ -68,6 +68,9 @@ class Canvas {
   virtual void endImage() = 0;
   // Draws the image with its top left at (0, 0) of the current transform.
   virtual void drawImage(const Image& image, double alpha) = 0;
+  // Takes away from what is drawn so far as much coverage as the image has
+  // there, placed as drawImage places it (a halo around a shape, not under it).
+  virtual void eraseImage(const Image& image) = 0;
 
   // Groups: what is drawn between begin and end is composited at once.
   virtual void beginGroup() = 0;

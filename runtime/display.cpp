@@ -134,10 +134,19 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
   invalidateParent();
 }
 
+void DisplayObject::setGlow(std::optional<Glow> glow) {
+  if (glow_ == glow) return;
+  glow_ = glow;
+  // The halo is drawn from the object's picture, which an object not cached keeps only while it glows.
+  if (!glow_ && cacheAsBitmap_) bitmapCache_.halo = {};
+  if (!glow_ && !cacheAsBitmap_) bitmapCache_ = {};
+  invalidateParent();
+}
+
 void DisplayObject::setCacheAsBitmap(bool v) {
   if (cacheAsBitmap_ == v) return;
   cacheAsBitmap_ = v;
-  if (!v) bitmapCache_ = {};
+  if (!v && !glow_) bitmapCache_ = {};
   invalidate();
 }
 
@@ -437,6 +446,7 @@ void Container::onStageChanged(bool added) {
 
 void Shape::setArt(ArtPtr art) {
   art_ = std::move(art);
+  artBounds_.reset();
   invalidate();
 }
 
@@ -510,7 +520,8 @@ void Shape::clearGraphics() {
 }
 
 Rect Shape::localBounds() const {
-  Rect r = art_ ? art_->bounds() : Rect{};
+  if (art_ && !artBounds_) artBounds_ = art_->bounds();
+  Rect r = art_ ? *artBounds_ : Rect{};
   r.include(drawn_.bounds());
   return r;
 }

@@ -29,6 +29,14 @@ class Tweenable : public std::enable_shared_from_this<Tweenable> {
 };
 using TweenablePtr = std::shared_ptr<Tweenable>;
 
+// A soft halo around what an object draws, drawn under it like a rim light.
+struct Glow {
+  Color color;
+  double radius = 4;      // stage units beyond the object's edge
+  double strength = 1;    // the halo's alpha
+  friend bool operator==(const Glow&, const Glow&) = default;
+};
+
 class DisplayObject : public Tweenable {
  public:
   DisplayObject();
@@ -85,6 +93,10 @@ class DisplayObject : public Tweenable {
   void setMask(std::shared_ptr<DisplayObject> mask);
   const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
   bool isMask() const { return maskUsers_ > 0; }
+
+  // None by default; the renderer keeps a picture of the halo while the object does not change.
+  void setGlow(std::optional<Glow> glow);
+  const std::optional<Glow>& glow() const { return glow_; }
 
   void setCacheAsBitmap(bool v);
   bool cacheAsBitmap() const { return cacheAsBitmap_; }
@@ -146,6 +158,13 @@ class DisplayObject : public Tweenable {
     double askedScale = 0;  // the scale the last frame wanted: a change means a zoom is under way
     // The image shrunk by 2^x across and 2^y down, made when a plane is seen foreshortened.
     std::map<std::pair<int, int>, ImagePtr> reduced;
+    // The halo of a glowing object, made from `image` with that glow.
+    struct Halo {
+      ImagePtr image;
+      const Image* madeFrom = nullptr;
+      Glow glow;
+      double devicePixels = 0;  // its width
+    } halo;
   };
   BitmapCache& bitmapCache() const { return bitmapCache_; }
 
@@ -167,6 +186,7 @@ class DisplayObject : public Tweenable {
   double tintAmount_ = 0;
   std::shared_ptr<DisplayObject> mask_;
   int maskUsers_ = 0;
+  std::optional<Glow> glow_;
   bool cacheAsBitmap_ = false;
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
@@ -258,6 +278,9 @@ class Shape : public DisplayObject {
  private:
   VectorItem& currentStroke();
   ArtPtr art_;
+  // The art never changes, so its box is measured once: a cache that holds
+  // this shape measures it every time the cache is redrawn.
+  mutable std::optional<Rect> artBounds_;
   VectorArt drawn_;
   Paint lineColor_;
   StrokeStyle lineStyle_;

@@ -1,10 +1,12 @@
-// Events dispatched to display objects: pointer, frame, stage and focus events.
+// Events dispatched to display objects: pointer, key, frame, stage and focus events.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "keys.h"
 
 namespace rt {
 
@@ -19,6 +21,8 @@ enum class EventType {
   RemovedFromStage,
   Activate,
   Deactivate,
+  KeyDown,
+  KeyUp,
 };
 
 struct Event {
@@ -26,6 +30,7 @@ struct Event {
   DisplayObject* target = nullptr;         // where the event happened
   DisplayObject* currentTarget = nullptr;  // whose listener runs now
   double stageX = 0, stageY = 0;
+  KeyPress key;  // KeyDown and KeyUp
   bool propagationStopped = false;
   void stopPropagation() { propagationStopped = true; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "stage.h"
 
@@ -13,6 +14,15 @@ constexpr int kMaxMeshCells = 12;    // grid of a projected plane, per side at m
 constexpr double kMeshError = 0.3;   // device pixels a cell may bend away from its affine map
 constexpr double kMaxCacheSide = 4096;
 constexpr double kCachePad = 2;      // device pixels around a cache, for antialiasing
+
+// A halo is the object's picture stamped in rings around itself and coloured:
+// full near the edge, fading outwards.
+struct HaloRing {
+  double reach;  // of the glow's radius
+  int stamps;
+  double alpha;
+};
+constexpr HaloRing kHaloRings[] = {{1.0 / 3, 8, 1}, {2.0 / 3, 12, 0.5}, {1, 16, 0.25}};
 
 // The affine map taking triangle (s0, s1, s2) onto (d0, d1, d2).
 std::optional<Matrix> triangleMap(Point s0, Point s1, Point s2, Point d0, Point d1, Point d2) {
@@ -224,6 +234,7 @@ void Renderer::draw(Canvas& canvas, DisplayObject& o, const Matrix& parentToDevi
 }
 
 void Renderer::drawLooked(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
+  if (o.glow()) drawHalo(canvas, o, toDevice, alpha);
   if (o.mask()) {
     drawMasked(canvas, o, toDevice, alpha);
   } else if (o.tintAmount() > 0) {
@@ -317,6 +328,37 @@ void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
   }
   canvas.setTransform(m);
   canvas.drawImage(*cache.image, alpha);
+}
+
+void Renderer::drawHalo(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
+  if (!refreshCache(canvas, o, toDevice.meanScale())) return;
+  auto& cache = o.bitmapCache();
+  const Glow& glow = *o.glow();
+  const double width = glow.radius * deviceOfStage_.meanScale();
+  const int pad = static_cast<int>(std::ceil(width));
+  auto& halo = cache.halo;
+  if (!halo.image || halo.madeFrom != cache.image.get() || halo.glow != glow || halo.devicePixels != width) {
+    halo = {canvas.createImage(cache.image->width() + 2 * pad, cache.image->height() + 2 * pad), cache.image.get(),
+            glow, width};
+    canvas.beginImage(*halo.image);
+    canvas.clear({0, 0, 0, 0});
+    canvas.beginGroup();
+    for (const HaloRing& ring : kHaloRings) {
+      for (int k = 0; k < ring.stamps; ++k) {
+        const double angle = 2 * std::numbers::pi * k / ring.stamps;
+        canvas.setTransform(Matrix::translate(pad + std::cos(angle) * ring.reach * width,
+                                              pad + std::sin(angle) * ring.reach * width));
+        canvas.drawImage(*cache.image, ring.alpha);
+      }
+    }
+    canvas.endGroup(1, glow.color, 1);
+    canvas.setTransform(Matrix::translate(pad, pad));
+    canvas.eraseImage(*cache.image);  // glass and other see-through parts stay as they are
+    canvas.endImage();
+  }
+  canvas.setTransform(toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
+                      Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad - pad, -kCachePad - pad));
+  canvas.drawImage(*halo.image, alpha * glow.strength);
 }
 
 void Renderer::drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {

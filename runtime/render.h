@@ -1,5 +1,5 @@
 // Draws the display list into a canvas: transforms, alpha, tints, masks,
-// perspective and bitmap caches of static subtrees.
+// glows, perspective and bitmap caches of static subtrees.
 #pragma once
 
 #include "canvas.h"
@@ -32,6 +32,7 @@ class Renderer {
   void drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha);
   void drawProjected(Canvas& canvas, DisplayObject& o, const Homography& toDevice, double alpha);
   void drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha);
+  void drawHalo(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha);
   // Renders the subtree of `o` into its bitmap cache at `scale` device pixels per
   // unit, unless the cache is still good. False when there is nothing to draw.
   bool refreshCache(Canvas& canvas, DisplayObject& o, double scale);

@@ -84,12 +84,20 @@ bool Stage::handCursorAt(Point p) const {
 void Stage::dispatchPointer(EventType type, Point p) {
   pointer_ = p;
   DisplayObject* target = targetAt(p);
-  if (!target) target = this;
+  dispatchTo(target ? *target : *this, type, p);
+}
+
+void Stage::releaseOn(DisplayObject& target) {
+  Rect box = target.boundsIn(nullptr);
+  dispatchTo(target, EventType::MouseUp, box.empty ? pointer_ : Point{box.x + box.w / 2, box.y + box.h / 2});
+}
+
+void Stage::dispatchTo(DisplayObject& target, EventType type, Point p) {
   // Keep the whole chain alive: a listener may remove any of it.
   std::vector<DisplayPtr> chain;
-  for (DisplayObject* o = target; o; o = o->parent()) chain.push_back(o->self());
+  for (DisplayObject* o = &target; o; o = o->parent()) chain.push_back(o->self());
   Event e{type};
-  e.target = target;
+  e.target = &target;
   e.stageX = p.x;
   e.stageY = p.y;
   for (auto& o : chain) {
@@ -110,17 +118,30 @@ void Stage::pointerUp(Point p) {
 
 void Stage::pointerMove(Point p) { dispatchPointer(EventType::MouseMove, p); }
 
-void Stage::broadcast(EventType type) {
-  forEachOnStage(self(), [type](DisplayObject& o) {
+void Stage::broadcast(EventType type, KeyPress key) {
+  forEachOnStage(self(), [type, key](DisplayObject& o) {
     if (!o.hasListener(type)) return;
     Event e{type};
     e.target = &o;
+    e.key = key;
     o.dispatchEvent(e);
   });
 }
 
 void Stage::activate() { broadcast(EventType::Activate); }
 void Stage::deactivate() { broadcast(EventType::Deactivate); }
+
+void Stage::keyDown(KeyPress press) {
+  if (!keysDown_.insert(press.key).second) return;
+  broadcast(EventType::KeyDown, press);
+}
+
+void Stage::keyUp(KeyPress press) {
+  if (keysDown_.erase(press.key) == 0) return;
+  broadcast(EventType::KeyUp, press);
+}
+
+bool Stage::keyIsDown(Key key) const { return keysDown_.count(key) > 0; }
 
 void Stage::tick() {
   forEachOnStage(self(), [](DisplayObject& o) {

@@ -1,16 +1,12 @@
 #include "scenes/introScene.h"
 
-#include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
-#include "runtime/log.h"
 #include "runtime/runtime.h"
 #include "shell/codes.h"
 #include "shell/main.h"
+#include "shell/owner_lines.h"
 #include "shell/sounds.h"
 
 namespace {
@@ -19,15 +15,6 @@ constexpr int kCardFrame = 20;
 constexpr double kCardShown = 1.5, kCardFade = 1;
 constexpr double kMonologueStart = 1, kFirstWait = 2.5;
 constexpr double kCutHalf = 0.5;  // the black cover's fade in, then out
-
-double number(const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<double>() : 0;
-}
-std::string text(const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 // How each view settles once the cover has gone black.
 using Arrange = std::function<void(rt::Container& view)>;
@@ -77,28 +64,9 @@ const std::map<int, Arrange>& arrangements() {
 
 }  // namespace
 
-std::vector<introScene::Line> introScene::loadLines(const std::filesystem::path& table) {
-  std::ifstream in(table);
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  std::vector<Line> lines;
-  if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    rt::log("NO OWNER LINES: " + table.string());
-    return lines;
-  }
-  for (const auto& scene : j["scenes"]) {
-    if (text(scene, "scene") != "intro" || !scene.contains("lines") || !scene["lines"].is_array()) continue;
-    for (const auto& l : scene["lines"]) {
-      lines.push_back({static_cast<int>(number(l, "order")), text(l, "text"), text(l, "sound"),
-                       static_cast<int>(number(l, "cutTo")), number(l, "seconds")});
-    }
-  }
-  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.order < b.order; });
-  return lines;
-}
-
 introScene::introScene(shell::Main& shell, int) : Screen("introScene", shell) {
   setName("introScene");
-  lines_ = loadLines(shell_.settings().assetDir / "text/owner_lines.json");
+  lines_ = shell::ownerLines(shell::ownerLinesFile(shell_.settings().assetDir), "intro");
   showCard();
   later(kMonologueStart + kFirstWait, [this] { speak(0); });
 }
@@ -119,7 +87,7 @@ void introScene::speak(size_t index) {
     shell_.openScreen(shell::screen::level, shell::level::lobby);
     return;
   }
-  const Line& line = lines_[index];
+  const shell::OwnerLine& line = lines_[index];
   shell_.openTalking(line.text, 1);
   shell::Sounds::playSound(line.sound, 0.8);
   if (line.cutTo > 0) moveTo(line.cutTo);

@@ -87,6 +87,7 @@ Main::Main(Settings settings, std::function<double()> loadProgress)
   trackThis(1, "open game" + std::to_string(settings_.onMobile));
   listen(this, rt::EventType::Activate, [this](rt::Event&) { onAppActivated(); });
   listen(this, rt::EventType::Deactivate, [this](rt::Event&) { onAppDeactivated(); });
+  listen(this, rt::EventType::KeyDown, [this](rt::Event& e) { keyDown(e.key); });
   loadingScreen_ = std::make_unique<LoadingScreen>(*this, clip("preloader"), loadProgress_);
   listen(this, rt::EventType::EnterFrame, [this](rt::Event&) {
     if (playing_) {
@@ -310,13 +311,45 @@ int Main::runningLevelNum() const {
 
 void Main::openPause() {
   if (runningMenu_) return;
-  if (auto* level = dynamic_cast<LevelScreen*>(runningLevel_.get()); screenNum_ == screen::level && level) {
+  // A screen change under way refuses the pause, and then the room is not
+  // saved either: after the end of the game it would write the old room back.
+  const bool changing = blackScreen_ != nullptr;
+  if (auto* level = dynamic_cast<LevelScreen*>(runningLevel_.get()); !changing && screenNum_ == screen::level && level) {
     level->saveGame();
     openScreen(screen::pause, level->levelNum());
-  } else if (screenNum_ != screen::pause) {
+  } else if (!changing && screenNum_ != screen::pause) {
     openScreen(screen::pause);
   }
   Sounds::playSound("menuSelect", 0.5);
+}
+
+// ---------------------------------------------------------------- keys
+
+void Main::keyDown(const rt::KeyPress& press) {
+  // Chords with Ctrl or Alt belong to the desktop (Alt+Enter: full screen).
+  if (!playing_ || (press.modifiers & (rt::kCtrl | rt::kAlt))) return;
+  if (press.key == rt::Key::M) {
+    if (!releaseKeyButton(runningLevel_.get(), press.key)) {
+      Sounds::soundMute = !Sounds::soundMute;
+      Sounds::playSound("menuSelect", 0.3);
+    }
+    return;
+  }
+  if (blackScreen_ && blackScreen_ != menuDim_) return;  // a screen change fades
+  if (runningMenu_) {
+    if (!rt::tweens().isTweening(runningMenu_.get())) releaseKeyButton(runningMenu_.get(), press.key);
+    return;
+  }
+  if (releaseKeyButton(runningLevel_.get(), press.key)) return;
+  if (press.key == rt::Key::Escape && menuKnop_ && menuKnop_->visible() && stage()) stage()->releaseOn(*menuKnop_);
+}
+
+bool Main::releaseKeyButton(Wired* on, rt::Key key) {
+  std::string_view name = on ? on->keyButton(key) : std::string_view();
+  rt::DisplayObject* button = name.empty() ? nullptr : on->child(name);
+  if (!button || !button->visible() || !stage()) return false;
+  stage()->releaseOn(*button);
+  return true;
 }
 
 // ---------------------------------------------------------------- per frame and focus

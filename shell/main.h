@@ -87,6 +87,11 @@ class Main : public Wired {
 
   // Handlers.
   void openPause();
+  // Keys, once play has begun: Escape does what the menu button does, or what
+  // the open menu's close does; Enter takes the open dialog's default answer;
+  // M switches the sound as the pause screen's switch does. During a fade or
+  // while a menu slides, Escape and Enter do nothing.
+  void keyDown(const rt::KeyPress& press);
   void update();
   void onAppActivated();
   void onAppDeactivated();
@@ -114,6 +119,8 @@ class Main : public Wired {
   void keepChromeOnTop();
   void startScreenMusic(int code, int argument, int previous);
   void typeTalking();
+  // Releases the button the key stands for on a screen or menu; false when it has none shown.
+  bool releaseKeyButton(Wired* on, rt::Key key);
 
   Settings settings_;
   std::function<double()> loadProgress_;

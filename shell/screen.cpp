@@ -99,4 +99,15 @@ void Screen::remove() {
   if (parent()) parent()->removeChild(this);
 }
 
+std::string_view Menu::keyButton(rt::Key key) const {
+  auto firstShown = [this](std::initializer_list<std::string_view> names) -> std::string_view {
+    for (std::string_view name : names)
+      if (const rt::DisplayObject* c = child(name); c && c->visible()) return name;
+    return {};
+  };
+  if (key == rt::Key::Escape) return firstShown({"noBut", "continueBut"});
+  if (key == rt::Key::Enter) return firstShown({"yesBut", "continueBut"});
+  return {};
+}
+
 }  // namespace shell

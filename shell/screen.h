@@ -56,6 +56,10 @@ class Wired : public rt::Clip {
   // A child by name as a clip (null when missing or not a clip).
   rt::Clip* clip(std::string_view child) const { return childAs<rt::Clip>(child); }
 
+  // The button a key stands for here, released as a click on it would be;
+  // none ("") by default.
+  virtual std::string_view keyButton(rt::Key key) const { return {}; }
+
  private:
   struct WiredListener {
     std::weak_ptr<rt::DisplayObject> object;  // children may go with a frame change
@@ -101,6 +105,9 @@ class Menu : public Wired {
   Menu(std::string_view symbol, Main& shell) : Wired(symbol), shell_(shell) {}
   // Only retires: the shell detaches the menu.
   virtual void remove() { retire(); }
+  // Escape answers as the menu's close does (its no, else its continue);
+  // Enter takes its default answer (its yes, else its continue).
+  std::string_view keyButton(rt::Key key) const override;
 
  protected:
   Main& shell_;

@@ -25,6 +25,9 @@ struct Settings {
 
   // Where the game's data files are (the owner's lines, …); set by the start-up.
   std::filesystem::path assetDir;
+  // Whether the program's own window answers F11, Alt+Enter and F12 (the
+  // desktop's does; in a browser they are the browser's); set by the start-up.
+  bool windowKeys = false;
 
   // Reads the settings file; a named variant ("web", "android", "ios", "portalA"...)
   // overrides the defaults with its own block. Unreadable values keep the defaults;

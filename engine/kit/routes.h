@@ -15,6 +15,8 @@ class Level;
 
 // A row for every position.
 constexpr int kAnyPosition = 0;
+// In a row's objects: every object, named by a number or not.
+constexpr int kAnyObject = -2;
 
 // One press or release on a scene object, with the item held (0 or less: none).
 struct Click {
@@ -30,6 +32,8 @@ template <class L>
 struct Route {
   int position;  // kAnyPosition for every position
   std::vector<int> objects;
+  // None: the row takes the click and nothing happens, so the rows after it
+  // are hidden (what stands behind a screen of trees); it answers no click.
   std::function<void(L&, const Click&)> action;
   When when = {};         // none: always
   bool onPress = false;   // acts on the press too, not only on the release
@@ -38,20 +42,38 @@ struct Route {
 // The number of a scene object, named "d" and its number (d0 to d116); -1 for any other name.
 int objectNumber(std::string_view name);
 
-// Runs the first row that matches; true when one matched (even a press that
-// its row does not act on).
+// The first row that matches a click; null when none does.
 template <class L>
-bool route(L& level, const std::vector<Route<L>>& rows, const Click& click) {
-  if (!click.object) return false;
+const Route<L>* firstMatch(const L& level, const std::vector<Route<L>>& rows, const Click& click) {
+  if (!click.object) return nullptr;
   const int number = objectNumber(click.object->name());
   for (const Route<L>& r : rows) {
     if (r.position != kAnyPosition && r.position != click.position) continue;
-    if (std::find(r.objects.begin(), r.objects.end(), number) == r.objects.end()) continue;
+    const bool listed = std::find(r.objects.begin(), r.objects.end(), number) != r.objects.end() ||
+                        std::find(r.objects.begin(), r.objects.end(), kAnyObject) != r.objects.end();
+    if (!listed) continue;
     if (r.when && !r.when(level, click)) continue;
-    if (click.released || r.onPress) r.action(level, click);
-    return true;
+    return &r;
   }
-  return false;
+  return nullptr;
+}
+
+// Runs the first row that matches; true when one matched (even a press that
+// its row does not act on, or a row without an action).
+template <class L>
+bool route(L& level, const std::vector<Route<L>>& rows, const Click& click) {
+  const Route<L>* r = firstMatch(level, rows, click);
+  if (!r) return false;
+  if (r->action && (click.released || r->onPress)) r->action(level, click);
+  return true;
+}
+
+// Whether a release with the item held would make a row act: what the room
+// shows when the player asks what can be clicked.
+template <class L>
+bool answers(const L& level, const std::vector<Route<L>>& rows, int position, rt::Clip* object, int item) {
+  const Route<L>* r = firstMatch(level, rows, {position, object, true, item});
+  return r && r->action;
 }
 
 // Conditions for the rows.

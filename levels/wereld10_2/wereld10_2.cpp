@@ -23,7 +23,13 @@ const std::vector<engine::Route<wereld10_2>>& wereld10_2::routes() {
   auto drawer = [](int content) {
     return [content](W& w, const engine::Click& c) { w.objectClass->clickLade(c.object, content, -1); };
   };
+  auto tripBlocks = [](const engine::Level& w, const engine::Click&) { return static_cast<const W&>(w).tripBlocks(); };
   static const std::vector<engine::Route<W>> table{
+      // The trip first: while its trees stand in a view, only they and the crows answer there.
+      {engine::kAnyPosition, {kTrees}, call(&W::clickBomen)},
+      {kCrowBranch, {10}, engine::act::moveExactly<W>(kCrow)},
+      {kCrow, {10}, call(&W::clickKraai)},
+      {engine::kAnyPosition, {engine::kAnyObject}, {}, tripBlocks},
       {3, {2}, engine::act::openMenu<W>(shell::menu::lockedDoor, shell::guest::boar)},
       {4, {1}, moveTo(14)},
       {2, {5}, moveTo(12)},
@@ -53,19 +59,7 @@ const std::vector<engine::Route<wereld10_2>>& wereld10_2::routes() {
   return table;
 }
 
-// While the trees of the trip stand in a view, only the crows answer there.
 bool wereld10_2::tripBlocks() const { return object(kTrees) != nullptr; }
-
-void wereld10_2::hitItem(int position, rt::Clip* clicked, bool released, int selectedItem) {
-  using W = wereld10_2;
-  static const std::vector<engine::Route<W>> trip{
-      {engine::kAnyPosition, {kTrees}, engine::act::call<W>(&W::clickBomen)},
-      {kCrowBranch, {10}, engine::act::moveExactly<W>(kCrow)},
-      {kCrow, {10}, engine::act::call<W>(&W::clickKraai)},
-  };
-  if (engine::route(*this, trip, {position, clicked, released, selectedItem}) || tripBlocks()) return;
-  Room::hitItem(position, clicked, released, selectedItem);
-}
 
 // ---------------------------------------------------------------- restoring a view
 

@@ -15,7 +15,6 @@ class wereld10_2 : public engine::Room<wereld10_2> {
   wereld10_2(int levelNum, shell::Main& shell, engine::CubeTest& engine);
 
   void createWereld(int position, engine::ObjectList& objects, engine::InfoEntry& info) override;
-  void hitItem(int position, rt::Clip* object, bool released, int selectedItem) override;
   void update() override;
 
  private:

@@ -100,12 +100,7 @@ void wereld10_6::clickBat(rt::Clip* bat) {
   } else {
     thisWorld->setFrame(bat, 2);
   }
-  Sounds::playSound("bat2", 1);
-  const rt::TweenOptions andBack{.repeat = 1, .yoyo = true};
-  tween(bat->child("eyes"), 0.5, {{"alpha", 1}}, andBack);
-  if (rt::DisplayObject* wing = bat->child("wing1")) tween(wing, 0.5, {{"rotation", wing->rotation() + 10}}, andBack);
-  if (rt::DisplayObject* wing = bat->child("wing2")) tween(wing, 0.5, {{"rotation", wing->rotation() - 10}}, andBack);
-  busyFor(bat, 1);
+  flutter(bat);
 }
 
 // ---------------------------------------------------------------- the bellboy

@@ -281,7 +281,11 @@ void CairoCanvas::endImage() {
   targets_.pop_back();
 }
 
-void CairoCanvas::drawImage(const rt::Image& image, double alpha) {
+void CairoCanvas::drawImage(const rt::Image& image, double alpha) { paintImage(image, alpha, CAIRO_OPERATOR_OVER); }
+
+void CairoCanvas::eraseImage(const rt::Image& image) { paintImage(image, 1, CAIRO_OPERATOR_DEST_OUT); }
+
+void CairoCanvas::paintImage(const rt::Image& image, double alpha, cairo_operator_t op) {
   if (top().singular || alpha <= 0) return;
   const CairoImage& img = imageOf(image);
   cairo_t* cr = top().cr;
@@ -295,6 +299,7 @@ void CairoCanvas::drawImage(const rt::Image& image, double alpha) {
   cairo_set_source(cr, pattern);
   cairo_pattern_destroy(pattern);
   cairo_save(cr);
+  cairo_set_operator(cr, op);
   if (!exact) {
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, img.width(), img.height());

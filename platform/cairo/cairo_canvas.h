@@ -58,6 +58,7 @@ class CairoCanvas final : public rt::Canvas {
   void beginImage(rt::Image& target) override;
   void endImage() override;
   void drawImage(const rt::Image& image, double alpha) override;
+  void eraseImage(const rt::Image& image) override;
 
   void beginGroup() override;
   void endGroup(double alpha, rt::Color tint, double tintAmount) override;
@@ -94,6 +95,7 @@ class CairoCanvas final : public rt::Canvas {
   // The group on top as a pattern in device space, for compositing under any transform.
   cairo_pattern_t* popGroupToDevice();
   void paintInDevice(cairo_pattern_t* source, double alpha);
+  void paintImage(const rt::Image& image, double alpha, cairo_operator_t op);
   bool setSource(const rt::Paint& paint, double alpha);
   void addPath(const rt::Path& path);
 

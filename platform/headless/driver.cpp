@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/cairo/cairo_canvas.h"
@@ -55,15 +56,56 @@ Driver::~Driver() {
   runtime_.reset();
 }
 
+void ScriptRecorder::line(const std::string& command) {
+  flush();
+  text_ += command + "\n";
+}
+
+std::string ScriptRecorder::text() {
+  flush();
+  return text_;
+}
+
+void ScriptRecorder::flush() {
+  if (pending_ > 0) text_ += "frames " + std::to_string(pending_) + "\n";
+  pending_ = 0;
+}
+
+namespace {
+
+// A pointer command with its point written exactly, so that a replay hits the same spot.
+std::string pointerLine(const char* command, rt::Point p) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%s %.17g %.17g", command, p.x, p.y);
+  return buffer;
+}
+
+}  // namespace
+
 void Driver::advanceFrames(int n) {
+  if (script && n > 0) script->frames(n);
   for (int i = 0; i < n; ++i) runtime_->tick();
 }
 
 void Driver::advanceSeconds(double s) { advanceFrames(static_cast<int>(std::lround(s * rt::Runtime::kFrameRate))); }
 
-void Driver::press(rt::Point p) { stage().pointerDown(p); }
-void Driver::release(rt::Point p) { stage().pointerUp(p); }
-void Driver::move(rt::Point p) { stage().pointerMove(p); }
+void Driver::seed(uint64_t s) {
+  if (script) script->line("seed " + std::to_string(s));
+  runtime_->random().seed(s);
+}
+
+void Driver::press(rt::Point p) {
+  if (script) script->line(pointerLine("press", p));
+  stage().pointerDown(p);
+}
+void Driver::release(rt::Point p) {
+  if (script) script->line(pointerLine("release", p));
+  stage().pointerUp(p);
+}
+void Driver::move(rt::Point p) {
+  if (script) script->line(pointerLine("move", p));
+  stage().pointerMove(p);
+}
 
 void Driver::click(rt::Point p) {
   press(p);
@@ -80,6 +122,18 @@ void Driver::drag(rt::Point from, rt::Point to, int frames) {
     advanceFrames(1);
   }
   release(to);
+}
+
+bool Driver::keyDown(std::string_view name) {
+  auto press = rt::keyByName(name);
+  if (press) stage().keyDown(*press);
+  return press.has_value();
+}
+
+bool Driver::keyUp(std::string_view name) {
+  auto press = rt::keyByName(name);
+  if (press) stage().keyUp(*press);
+  return press.has_value();
 }
 
 rt::DisplayObject* Driver::find(std::string_view path) const { return runtime_->stage().find(path); }

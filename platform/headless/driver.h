@@ -1,5 +1,5 @@
 // The headless game driver: the real runtime with a virtual clock, scripted
-// pointer input, recorded services and PNG capture. Tests and tools use it.
+// pointer and key input, recorded services and PNG capture. Tests and tools use it.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +24,22 @@ struct DriverOptions {
   uint64_t seed = 1;
 };
 
+// What a driven game was given, as a script for the drive tool: pointer
+// input and seeds line by line, the clock's steps between them merged into `frames N`.
+// Played back by `drive` from the same start, it plays the same game.
+class ScriptRecorder {
+ public:
+  void frames(int n) { pending_ += n; }
+  void line(const std::string& command);
+  // The script so far, one command a line.
+  std::string text();
+
+ private:
+  void flush();
+  int pending_ = 0;
+  std::string text_;
+};
+
 class Driver {
  public:
   explicit Driver(const DriverOptions& options = {});
@@ -37,6 +53,8 @@ class Driver {
   void advanceFrames(int n);
   void advanceSeconds(double s);
   double time() const { return runtime_->time(); }
+  // Fixes the random sequence from here on.
+  void seed(uint64_t s);
 
   // Pointer input at stage points.
   void press(rt::Point p);
@@ -45,6 +63,11 @@ class Driver {
   void click(rt::Point p);  // press, one frame, release
   // Press at `from`, move to `to` over `frames` frames (one move a frame), release there.
   void drag(rt::Point from, rt::Point to, int frames = 10);
+
+  // Key input by name ("Escape", "Space", "Alt+Enter"; see rt::keyByName);
+  // false (and nothing sent) for a name that is no key.
+  bool keyDown(std::string_view name);
+  bool keyUp(std::string_view name);
 
   // An object by a path of child names from the stage ("menu/continueBut").
   rt::DisplayObject* find(std::string_view path) const;
@@ -67,6 +90,9 @@ class Driver {
   // Clock, pointer, sounds, links, analytics, store and log, plus `extraState`.
   nlohmann::json state() const;
   std::function<nlohmann::json()> extraState;
+
+  // When set, every press, release, move, frame and seed is written to it.
+  ScriptRecorder* script = nullptr;
 
   // Renders the stage to a PNG of 800 by 480 times `scale`.
   bool capture(const std::filesystem::path& png, double scale = 1) const;

@@ -21,27 +21,40 @@ std::optional<std::filesystem::path> absoluteFromEnv(const char* name) {
   return p;
 }
 
-std::optional<std::filesystem::path> chosenDir(std::string_view override) {
+// Where the XDG rules put one kind of the game's files.
+struct Place {
+  const char* what;          // for the log
+  const char* variable;      // XDG_DATA_HOME
+  const char* underHome;     // .local/share
+};
+constexpr Place kData{"data directory", "XDG_DATA_HOME", ".local/share"};
+constexpr Place kConfig{"config directory", "XDG_CONFIG_HOME", ".config"};
+
+std::optional<std::filesystem::path> chosenDir(const Place& place, std::string_view override) {
   if (!override.empty()) return std::filesystem::path(override);
-  if (auto xdg = absoluteFromEnv("XDG_DATA_HOME")) return *xdg / kAppFolder;
-  if (auto home = absoluteFromEnv("HOME")) return *home / ".local" / "share" / kAppFolder;
+  if (auto xdg = absoluteFromEnv(place.variable)) return *xdg / kAppFolder;
+  if (auto home = absoluteFromEnv("HOME")) return *home / place.underHome / kAppFolder;
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> dataDir(std::string_view override) {
-  auto dir = chosenDir(override);
+std::optional<std::filesystem::path> madeDir(const Place& place, std::string_view override) {
+  auto dir = chosenDir(place, override);
   if (!dir) {
-    rt::log("data directory: neither XDG_DATA_HOME nor HOME is set");
+    rt::log(std::string(place.what) + ": neither " + place.variable + " nor HOME is set");
     return std::nullopt;
   }
   std::error_code ec;
   std::filesystem::create_directories(*dir, ec);
   if (!ec && std::filesystem::is_directory(*dir, ec)) return dir;
-  rt::log("data directory " + dir->string() + " cannot be created: " +
+  rt::log(std::string(place.what) + " " + dir->string() + " cannot be created: " +
           (ec ? ec.message() : std::string("not a directory")));
   return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<std::filesystem::path> dataDir(std::string_view override) { return madeDir(kData, override); }
+
+std::optional<std::filesystem::path> configDir() { return madeDir(kConfig, {}); }
 
 }  // namespace native

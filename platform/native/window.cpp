@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <vector>
 
 #include "platform/cairo/cairo_canvas.h"
+#include "runtime/log.h"
 #include "runtime/runtime.h"
 
 namespace native {
@@ -22,6 +25,18 @@ constexpr double kTickSeconds = 1.0 / rt::Runtime::kFrameRate;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+constexpr int kMinWidth = static_cast<int>(rt::Stage::kWidth / 2);
+constexpr int kMinHeight = static_cast<int>(rt::Stage::kHeight / 2);
+
+std::vector<SDL_Rect> screens(bool usable) {
+  std::vector<SDL_Rect> found;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if ((usable ? SDL_GetDisplayUsableBounds(i, &r) : SDL_GetDisplayBounds(i, &r)) == 0) found.push_back(r);
+  }
+  return found;
+}
+
 // The stage at the largest of 1x, 1.25x, ... 2x that leaves a margin on the screen.
 SDL_Point initialWindowSize() {
   double factor = 1;
@@ -33,13 +48,76 @@ SDL_Point initialWindowSize() {
   return {static_cast<int>(rt::Stage::kWidth * factor), static_cast<int>(rt::Stage::kHeight * factor)};
 }
 
+// Where a window of this size sits centred on the first screen.
+SDL_Point centred(int w, int h) {
+  SDL_Rect b;
+  if (SDL_GetDisplayBounds(0, &b) != 0) return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+  return {b.x + (b.w - w) / 2, b.y + (b.h - h) / 2};
+}
+
+// The place the window was left at, as far as the screens now allow: no
+// larger than the largest screen, and centred when its middle lies on none.
+native::WindowPlacement openingPlace(const std::optional<native::WindowPlacement>& saved) {
+  SDL_Point size = initialWindowSize();
+  native::WindowPlacement p{0, 0, size.x, size.y, false};
+  if (saved) {
+    int widest = saved->width, tallest = saved->height;
+    if (auto usable = screens(true); !usable.empty()) {
+      widest = std::max_element(usable.begin(), usable.end(), [](auto& a, auto& b) { return a.w < b.w; })->w;
+      tallest = std::max_element(usable.begin(), usable.end(), [](auto& a, auto& b) { return a.h < b.h; })->h;
+    }
+    p.width = std::clamp(saved->width, kMinWidth, std::max(kMinWidth, widest));
+    p.height = std::clamp(saved->height, kMinHeight, std::max(kMinHeight, tallest));
+    p.fullscreen = saved->fullscreen;
+    const SDL_Point middle{saved->x + p.width / 2, saved->y + p.height / 2};
+    for (const SDL_Rect& screen : screens(false)) {
+      if (!SDL_PointInRect(&middle, &screen)) continue;
+      p.x = saved->x;
+      p.y = saved->y;
+      return p;
+    }
+  }
+  SDL_Point at = centred(p.width, p.height);
+  p.x = at.x;
+  p.y = at.y;
+  return p;
+}
+
+std::optional<rt::KeyPress> keyOf(const SDL_KeyboardEvent& e) {
+  rt::KeyPress press;
+  switch (e.keysym.sym) {
+    case SDLK_ESCAPE: press.key = rt::Key::Escape; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: press.key = rt::Key::Enter; break;
+    case SDLK_SPACE: press.key = rt::Key::Space; break;
+    case SDLK_m: press.key = rt::Key::M; break;
+    case SDLK_F11: press.key = rt::Key::F11; break;
+    case SDLK_F12: press.key = rt::Key::F12; break;
+    default: return std::nullopt;
+  }
+  if (e.keysym.mod & KMOD_SHIFT) press.modifiers |= rt::kShift;
+  if (e.keysym.mod & KMOD_CTRL) press.modifiers |= rt::kCtrl;
+  if (e.keysym.mod & KMOD_ALT) press.modifiers |= rt::kAlt;
+  return press;
+}
+
+// owls-table-2024-05-01-213005.png, and -2, -3 ... when several fall in one second.
+std::filesystem::path freeScreenshotName(const std::filesystem::path& dir) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  std::filesystem::path file = dir / ("owls-table-" + std::string(stamp) + ".png");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(file, ec); ++n)
+    file = dir / ("owls-table-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  return file;
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
   if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) return r;
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-bool isAltEnter(const SDL_KeyboardEvent& key) {
-  return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
 }
 
 }  // namespace
@@ -69,17 +147,18 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   // The first click on an unfocused window is a click in the game too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail();
-  SDL_Point size = initialWindowSize();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                        size.y, flags);
+  WindowPlacement place = openingPlace(options.placement);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     auto none = fail();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return none;
   }
-  SDL_SetWindowMinimumSize(window, static_cast<int>(rt::Stage::kWidth / 2), static_cast<int>(rt::Stage::kHeight / 2));
+  SDL_SetWindowMinimumSize(window, kMinWidth, kMinHeight);
+  // Made in its window first, so that leaving full screen finds that again.
+  if (options.fullscreen || place.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  place.fullscreen = false;
   SDL_Renderer* renderer = createRenderer(window, options.vsync);
   if (!renderer) {
     auto none = fail();
@@ -87,14 +166,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return none;
   }
-  return std::unique_ptr<Window>(new Window(window, renderer));
+  return std::unique_ptr<Window>(new Window(window, renderer, options, place));
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer)
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options, WindowPlacement windowed)
     : window_(window),
       sdlRenderer_(renderer),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
-      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
+      hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
+      screenshotDir_(options.screenshotDir),
+      windowed_(windowed) {
   fitSurfaces();
 }
 
@@ -150,7 +231,8 @@ void Window::handle(const SDL_Event& e, rt::Runtime& runtime) {
       handleWindowEvent(e, runtime);
       break;
     case SDL_KEYDOWN:
-      handleKey(e);
+    case SDL_KEYUP:
+      handleKey(e, runtime);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -203,9 +285,22 @@ void Window::handleWindowEvent(const SDL_Event& e, rt::Runtime& runtime) {
   }
 }
 
-void Window::handleKey(const SDL_Event& e) {
-  if (e.key.repeat) return;
-  if (e.key.keysym.sym == SDLK_F11 || isAltEnter(e.key)) toggleFullscreen();
+// Full screen and screenshots are the window's; the other keys go to the stage.
+void Window::handleKey(const SDL_Event& e, rt::Runtime& runtime) {
+  auto press = keyOf(e.key);
+  if (!press) return;
+  redraw_ = true;
+  if (e.type == SDL_KEYUP) {
+    runtime.stage().keyUp(*press);
+  } else if (e.key.repeat) {
+    return;
+  } else if (press->key == rt::Key::F11 || (press->key == rt::Key::Enter && (press->modifiers & rt::kAlt))) {
+    toggleFullscreen();
+  } else if (press->key == rt::Key::F12) {
+    saveScreenshot(runtime);
+  } else {
+    runtime.stage().keyDown(*press);
+  }
 }
 
 void Window::handleMouse(const SDL_Event& e, rt::Runtime& runtime) {
@@ -264,8 +359,41 @@ void Window::updateCursor(rt::Runtime& runtime) {
 
 void Window::toggleFullscreen() {
   bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  if (!full) windowed_ = placement();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Back in its window at the place it had, also when it opened in full screen
+  // and SDL never saw that place.
+  if (full) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
   redraw_ = true;
+}
+
+WindowPlacement Window::placement() const {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  WindowPlacement p = windowed_;
+  if (!full) {
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+  }
+  p.fullscreen = full;
+  return p;
+}
+
+void Window::saveScreenshot(rt::Runtime& runtime) {
+  if (screenshotDir_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(screenshotDir_, ec);
+  const std::filesystem::path file = freeScreenshotName(screenshotDir_);
+  // At the scale the stage is shown, so that the bitmap caches serve it as they are.
+  const double scale = drawableW_ > 0 ? Letterbox::fit(drawableW_, drawableH_).scale : 1;
+  platform::CairoCanvas shot(static_cast<int>(std::lround(rt::Stage::kWidth * scale)),
+                             static_cast<int>(std::lround(rt::Stage::kHeight * scale)));
+  shot.clear({0, 0, 0, 1});
+  renderer_.render(shot, runtime.stage(), rt::Matrix::scale(scale, scale));
+  rt::log(shot.writePng(file.string()) ? "screenshot saved to " + file.string()
+                                        : "screenshot not saved: cannot write " + file.string());
 }
 
 Window::View Window::view() const {

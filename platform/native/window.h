@@ -1,8 +1,10 @@
-// The desktop window: the stage scaled to fit with black bars, pointer and
-// touch input, focus, the hand cursor and the fixed-rate loop.
+// The desktop window: the stage scaled to fit with black bars, pointer, touch
+// and key input, focus, the hand cursor, full screen, screenshots and the
+// fixed-rate loop.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "runtime/events.h"
 #include "runtime/geom.h"
 #include "runtime/render.h"
+#include "platform/native/window_state.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -33,6 +36,11 @@ struct WindowOptions {
   bool fullscreen = false;
   // Swap buffers at the display's refresh; off lets tests run without waiting on it.
   bool vsync = true;
+  // Where the window was left last time: its size, and its position unless
+  // that lies off every screen (then it opens centred).
+  std::optional<WindowPlacement> placement;
+  // F12 saves a picture of the stage here; empty: no screenshots.
+  std::filesystem::path screenshotDir;
 };
 
 // Where the stage sits in the drawable: device pixels per stage unit and the
@@ -67,6 +75,12 @@ class Window {
   std::function<void()> onFrame;
 
   void toggleFullscreen();
+  // Where the window is now, to be opened there next time: in full screen,
+  // the size and position it had before.
+  WindowPlacement placement() const;
+  // The stage alone, at the size it is shown, as a PNG in the screenshot
+  // directory; says where (or why not) in one log line.
+  void saveScreenshot(rt::Runtime& runtime);
   // Window coordinates (what SDL's mouse events carry) of a stage point.
   rt::Point stageToWindow(rt::Point stage) const;
   rt::Point windowToStage(rt::Point window) const;
@@ -79,11 +93,11 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer);
+  Window(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options, WindowPlacement windowed);
 
   void handle(const SDL_Event& e, rt::Runtime& runtime);
   void handleWindowEvent(const SDL_Event& e, rt::Runtime& runtime);
-  void handleKey(const SDL_Event& e);
+  void handleKey(const SDL_Event& e, rt::Runtime& runtime);
   void pointer(rt::EventType type, rt::Point stage, rt::Runtime& runtime);
   void handleMouse(const SDL_Event& e, rt::Runtime& runtime);
   void handleFinger(const SDL_Event& e, rt::Runtime& runtime);
@@ -114,6 +128,8 @@ class Window {
   bool pointerInside_ = false;
   bool redraw_ = true;
   std::optional<int64_t> finger_;  // the one finger that drives the pointer
+  std::filesystem::path screenshotDir_;
+  WindowPlacement windowed_;  // out of full screen, as it was last seen
 };
 
 }  // namespace native

@@ -6,8 +6,7 @@
 
 // Implemented in js/canvas.js.
 extern "C" {
-int owl_gfx_surface_new(int width, int height);
-void owl_gfx_use(int surface, int width, int height);
+void owl_gfx_use(int width, int height);
 void owl_gfx_save();
 void owl_gfx_restore();
 void owl_gfx_transform(double a, double b, double c, double d, double tx, double ty);
@@ -21,6 +20,7 @@ void owl_gfx_image_free(int image);
 void owl_gfx_image_begin(int image);
 void owl_gfx_image_end();
 void owl_gfx_image_draw(int image, double alpha, int smooth);
+void owl_gfx_image_erase(int image);
 void owl_gfx_group_begin(int x, int y, int width, int height);
 void owl_gfx_group_end(double alpha, double r, double g, double b, double amount);
 void owl_gfx_groups_masked();
@@ -126,20 +126,12 @@ WebImage::~WebImage() { owl_gfx_image_free(id_); }
 
 // ---------------------------------------------------------------- WebCanvas
 
-WebCanvas::WebCanvas(int width, int height) : WebCanvas(0, width, height) {}
-
-WebCanvas::WebCanvas(int surface, int width, int height) : surface_(surface), width_(0), height_(0) {
-  resize(width, height);
-}
-
-WebCanvas WebCanvas::offscreen(int width, int height) {
-  return WebCanvas(owl_gfx_surface_new(side(width), side(height)), width, height);
-}
+WebCanvas::WebCanvas(int width, int height) : width_(0), height_(0) { resize(width, height); }
 
 void WebCanvas::resize(int width, int height) {
   width_ = side(width);
   height_ = side(height);
-  owl_gfx_use(surface_, width_, height_);
+  owl_gfx_use(width_, height_);
   targets_.clear();
   targets_.push_back({0, width_, height_, {{}, rt::Rect::of(0, 0, width_, height_), false}, {}});
   applyTransform();
@@ -334,6 +326,10 @@ void WebCanvas::endImage() {
 void WebCanvas::drawImage(const rt::Image& image, double alpha) {
   if (state().singular || alpha <= 0) return;
   owl_gfx_image_draw(imageOf(image).id(), std::min(alpha, 1.0), shrunkALot(state().transform) ? 2 : 1);
+}
+
+void WebCanvas::eraseImage(const rt::Image& image) {
+  if (!state().singular) owl_gfx_image_erase(imageOf(image).id());
 }
 
 // A group is a layer as large as the clip's box, which the renderer keeps to

@@ -30,8 +30,6 @@ class WebCanvas final : public rt::Canvas {
  public:
   // Draws into the page's stage canvas, which the page sizes; `resize` follows it.
   WebCanvas(int width, int height);
-  // Draws into an offscreen canvas of its own (the comparison with the desktop's).
-  static WebCanvas offscreen(int width, int height);
   // The stage canvas's size changed: the state starts over.
   void resize(int width, int height);
 
@@ -54,13 +52,11 @@ class WebCanvas final : public rt::Canvas {
   void beginImage(rt::Image& target) override;
   void endImage() override;
   void drawImage(const rt::Image& image, double alpha) override;
+  void eraseImage(const rt::Image& image) override;
 
   void beginGroup() override;
   void endGroup(double alpha, rt::Color tint, double tintAmount) override;
   void endGroupsMasked() override;
-
-  // The surface drawn into: 0 the stage canvas, else an offscreen image.
-  int surface() const { return surface_; }
 
  private:
   // What save() and beginGroup() push, so that a pop only undoes its own kind.
@@ -84,7 +80,6 @@ class WebCanvas final : public rt::Canvas {
     std::vector<Frame> frames;
   };
 
-  WebCanvas(int surface, int width, int height);
   Target& top() { return targets_.back(); }
   State& state() { return top().state; }
   void pushFrame(FrameKind kind);
@@ -95,7 +90,6 @@ class WebCanvas final : public rt::Canvas {
   bool encodePaint(const rt::Paint& paint, const rt::Path& path);
   void encodePath(const rt::Path& path);
 
-  int surface_;
   int width_, height_;
   std::vector<Target> targets_;
 };

@@ -1,6 +1,6 @@
 // The game in a browser. The page (page/page.js) fetches the content, sizes
 // the stage canvas, and calls in here: a frame per animation frame, pointer
-// presses on the stage, focus and visibility, and the hosting page's save API.
+// presses on the stage, keys, focus and visibility, and the hosting page's save API.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/game.h"
+#include "engine/room_engine.h"
 #include "platform/web/frame_clock.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_services.h"
 #include "runtime/render.h"
 #include "runtime/runtime.h"
+#include "shell/sounds.h"
 
 // Implemented in js/page_calls.js.
 extern "C" {
@@ -64,6 +66,9 @@ struct WebGame {
   bool pointerInside = false;
   bool handShown = false;
   bool active = true;
+  // Held, the browser's frames tick nothing: the page's test steps the game
+  // tick by tick, as the headless driver does, to compare the two canvases.
+  bool held = false;
 };
 
 WebGame* theGame = nullptr;
@@ -88,6 +93,14 @@ void updateCursor(WebGame& g) {
   owl_page_cursor(hand ? 1 : 0);
 }
 
+// How many things of the room glow (what can be clicked, while Space is held).
+int glowingIn(const rt::DisplayObject& o) {
+  int n = o.glow() ? 1 : 0;
+  if (const auto* c = dynamic_cast<const rt::Container*>(&o))
+    for (const auto& child : c->children()) n += glowingIn(*child);
+  return n;
+}
+
 std::string stateOf(WebGame& g) {
   nlohmann::json j{{"frame", g.runtime.frameCount()}};
   if (shell::Main* main = g.game ? g.game->main() : nullptr) {
@@ -95,10 +108,12 @@ std::string stateOf(WebGame& g) {
     j["level"] = main->runningLevelNum();
     j["menu"] = main->runningMenu() != nullptr;
     j["fading"] = main->blackScreen() != nullptr;
+    j["soundMute"] = shell::Sounds::soundMute;
     j["progress"] = main->progress();
     if (const auto* ready = g.runtime.stage().find("main/preloader/continueButton")) j["continueAlpha"] = ready->alpha();
     if (const shell::Screen* running = main->runningLevel()) j["screenName"] = running->name();
     if (const auto* words = g.runtime.stage().find<rt::TextField>("main/talkingBalk/txt")) j["talking"] = words->text();
+    if (auto* room = dynamic_cast<const engine::CubeTest*>(main->runningLevel())) j["glowing"] = glowingIn(*room);
   }
   j["frameMs"] = g.clock.summary();
   return j.dump();
@@ -111,6 +126,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void owl_frame(double nowMs) {
   if (!theGame || !theGame->canvas) return;
   WebGame& g = *theGame;
+  if (g.held) return;
   const int ticks = g.clock.ticksFor(nowMs / 1000);
   if (ticks == 0 && !g.redraw) return;
   const double started = emscripten_get_now();
@@ -142,8 +158,19 @@ EMSCRIPTEN_KEEPALIVE void owl_pointer(int kind, double x, double y) {
   theGame->redraw = true;
 }
 
+// A key by name ("Space", "Ctrl+M"; see rt::keyByName) going down or up.
+EMSCRIPTEN_KEEPALIVE void owl_key(const char* name, int down) {
+  auto press = theGame && name ? rt::keyByName(name) : std::nullopt;
+  if (!press) return;
+  rt::Stage& stage = theGame->runtime.stage();
+  if (down) stage.keyDown(*press);
+  else stage.keyUp(*press);
+  theGame->redraw = true;
+}
+
+// A held game plays on unpaused whatever the page's focus: only its test moves it.
 EMSCRIPTEN_KEEPALIVE void owl_active(int active) {
-  if (!theGame || (active != 0) == theGame->active) return;
+  if (!theGame || theGame->held || (active != 0) == theGame->active) return;
   theGame->active = active != 0;
   if (theGame->active) {
     theGame->runtime.stage().activate();
@@ -180,6 +207,18 @@ EMSCRIPTEN_KEEPALIVE char* owl_locate(const char* path) {
   const rt::DisplayObject* object = stage.find(path);
   std::optional<rt::Point> at = object ? stage.pointReaching(*object) : std::nullopt;
   return give(at ? nlohmann::json{{"x", at->x}, {"y", at->y}}.dump() : "null");
+}
+
+// Stops the browser's frames from ticking; then only owl_step moves the game.
+EMSCRIPTEN_KEEPALIVE void owl_hold() {
+  if (theGame) theGame->held = true;
+}
+
+// Ticks the held game and draws the stage.
+EMSCRIPTEN_KEEPALIVE void owl_step(int ticks) {
+  if (!theGame || !theGame->held || !theGame->canvas) return;
+  for (int i = 0; i < ticks; ++i) theGame->runtime.tick();
+  render(*theGame);
 }
 
 }  // extern "C"

@@ -190,4 +190,18 @@ TEST(Image, GroupsInsideAnImageStayInIt) {
   EXPECT_TRUE(pixelIs(canvas, 10, 10, kBlue));
 }
 
+TEST(Image, ErasingTakesAwayTheImagesCoverageWhereItIsPlaced) {
+  CairoCanvas canvas(40, 20);
+  fill(canvas, box(0, 0, 40, 20), kGreen);
+  rt::ImagePtr hole = canvas.createImage(10, 10);
+  canvas.beginImage(*hole);
+  fill(canvas, box(0, 0, 10, 10), kRed, 0.5);
+  canvas.endImage();
+  canvas.setTransform(rt::Matrix::translate(20, 5));
+  canvas.eraseImage(*hole);
+  EXPECT_TRUE(pixelIs(canvas, 25, 10, {0, 1, 0, 0.5})) << "half its coverage, whatever its colour";
+  EXPECT_TRUE(pixelIs(canvas, 10, 10, kGreen));
+  EXPECT_TRUE(pixelIs(canvas, 35, 10, kGreen));
+}
+
 }  // namespace

@@ -35,6 +35,23 @@ TEST_F(DriverScene, ClickOnPathReachesTheObjectAndItsListeners) {
   EXPECT_FALSE(driver.clickOn("desk/nothing"));
 }
 
+// What the driver was given comes back as a script the drive tool plays:
+// points exactly, the frames between inputs merged, the seeds it was given.
+TEST_F(DriverScene, RecordsItsInputAsADriveScript) {
+  headless::ScriptRecorder script;
+  driver.script = &script;
+  driver.advanceSeconds(0.5);
+  driver.click({100.25, 1.0 / 3});
+  driver.advanceFrames(2);
+  driver.move({7, 8});
+  driver.seed(14);
+  driver.script = nullptr;
+  driver.advanceFrames(5);
+  EXPECT_EQ(script.text(),
+            "frames 15\npress 100.25 0.33333333333333331\nframes 1\nrelease 100.25 0.33333333333333331\n"
+            "frames 2\nmove 7 8\nseed 14\n");
+}
+
 TEST_F(DriverScene, PartlyCoveredObjectIsClickedWhereItShows) {
   auto* bell = driver.find("desk/bell");
   auto at = driver.pointOn(*bell);

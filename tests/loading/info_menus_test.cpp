@@ -1,6 +1,11 @@
 // The help, info and more-games menus, opened and closed through the real shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "menus/infoMenus.h"
 #include "tests/loading/fixture.h"
 
@@ -11,11 +16,12 @@ using loading_test::testSettings;
 class InfoMenus : public ::testing::Test {
  protected:
   // A shell in play with the given variant, the menus registered.
-  std::unique_ptr<loading_test::ShellFixture> playing(int onMobile) {
+  std::unique_ptr<loading_test::ShellFixture> playing(int onMobile) { return playing(testSettings(onMobile)); }
+  std::unique_ptr<loading_test::ShellFixture> playing(shell::Settings settings) {
     registerInfoMenus();
     auto f = std::make_unique<loading_test::ShellFixture>();
     EXPECT_TRUE(f->d.libraryErrors().empty());
-    f->start(testSettings(onMobile));
+    f->start(std::move(settings));
     f->main->beginAll();
     f->d.advanceSeconds(0.6);
     return f;
@@ -56,6 +62,33 @@ TEST_F(InfoMenus, HelpShowsTheTouchPageOnlyInTheApps) {
     open(*f, 19);
     ASSERT_NE(f->main->runningMenu(), nullptr);
     EXPECT_EQ(f->main->runningMenu()->currentFrame(), c.page) << "variant " << c.onMobile;
+  }
+}
+
+// The texts of the help screen a player can see.
+std::vector<std::string> shownTexts(const rt::DisplayObject& o) {
+  std::vector<std::string> texts;
+  if (!o.visible()) return texts;
+  if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) texts.push_back(field->text());
+  if (const auto* c = dynamic_cast<const rt::Container*>(&o))
+    for (const auto& child : c->children())
+      for (std::string& t : shownTexts(*child)) texts.push_back(std::move(t));
+  return texts;
+}
+
+TEST_F(InfoMenus, ThePointerPageNamesTheKeysAndTheWindowsOnlyWhereTheProgramHasAWindow) {
+  for (bool windowKeys : {true, false}) {
+    SCOPED_TRACE(windowKeys ? "the desktop" : "a browser");
+    shell::Settings settings = testSettings(0);
+    settings.windowKeys = windowKeys;
+    auto f = playing(std::move(settings));
+    open(*f, 19);
+    const auto* help = f->d.find("main/helpMenu");
+    ASSERT_NE(help, nullptr);
+    const auto texts = shownTexts(*help);
+    auto shows = [&](const char* text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    for (const char* key : {"Space", "Esc", "Enter", "M"}) EXPECT_TRUE(shows(key)) << key;
+    for (const char* key : {"F11", "F12"}) EXPECT_EQ(shows(key), windowKeys) << key;
   }
 }
 

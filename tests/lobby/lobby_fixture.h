@@ -24,12 +24,14 @@ class Lobby : public test_support::GameTest {
     shell::ensureArray(main().progress()[10], guest, 9)[1] = 1;
   }
   void open(int position) { GameTest::open(kLobby, position); }
-  void goToGuest(int g) {
-    goToWall(kGuestWall[g]);
-    clickObject(kGuestObject[g]);
+  // From anywhere in the lobby: the object on a wall that leads to a close-up, clicked.
+  void enterCloseUp(int wall, int object, int closeUp) {
+    goToWall(wall);
+    clickObject(object);
     d.advanceSeconds(1.2);
-    ASSERT_EQ(room().currentPos, kGuestCloseUp[g]);
+    ASSERT_EQ(room().currentPos, closeUp);
   }
+  void goToGuest(int g) { enterCloseUp(kGuestWall[g], kGuestObject[g], kGuestCloseUp[g]); }
   // The first evening as a player plays it, from wall 1: the five cocktails
   // from the desk to the five guests, then three clicks on the last one.
   void playCocktailEvening() {
@@ -64,17 +66,6 @@ class Lobby : public test_support::GameTest {
     return page ? page->currentFrame() : 0;
   }
   double found(int guest, int k) { return shell::entry(main().progress(), {10, guest, k}); }
-  // Presses and releases on a named object of the running screen or menu.
-  void clickOn(const std::string& path) {
-    auto* o = d.find(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto p = d.pointOn(*o);
-    ASSERT_TRUE(p) << path << " cannot be reached";
-    d.click(*p);
-  }
-  bool inLevel(int level) {
-    return main().screenNum() == 2 && main().runningLevelNum() == level;
-  }
 };
 
 }  // namespace lobby_test

@@ -52,7 +52,7 @@ TEST_F(Monkey, ClicksAtRandomEverywhereForMinutes) {
                           {1, 41, false}, {2, 1, false},  {2, 12, false}, {2, 23, false}, {3, 1, false},
                           {3, 21, false}, {3, 12, false}, {3, 32, false}, {4, 1, false},  {4, 13, false},
                           {4, 32, false}, {4, 14, false}, {5, 1, false},  {5, 14, false}, {5, 23, false},
-                          {5, 24, false}};
+                          {5, 24, false}, {7, 1, false},  {7, 11, false}};
   for (const Start& s : starts) {
     SCOPED_TRACE("level " + std::to_string(s.level) + " at " + std::to_string(s.position));
     main().progress()[9] = s.day ? 1 : 0;

@@ -83,6 +83,30 @@ TEST_F(DataDirTest, OverrideThenXdgThenHomeAndCreatedWhenMissing) {
   }
 }
 
+TEST_F(DataDirTest, SettingsGoToTheConfigFolderOnTheSameRules) {
+  struct Config {
+    std::optional<std::string> xdg;
+    bool home;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {(dir / "cfg").string(), true, "cfg/owls-table"},
+      {std::nullopt, true, "home/.config/owls-table"},
+      {"relative", true, "home/.config/owls-table"},
+      {std::nullopt, false, std::nullopt},
+  };
+  for (const Config& c : cases) {
+    EnvVar xdgVar("XDG_CONFIG_HOME", c.xdg);
+    EnvVar dataVar("XDG_DATA_HOME", (dir / "data").string());  // never taken for settings
+    EnvVar homeVar("HOME", c.home ? std::optional((dir / "home").string()) : std::nullopt);
+    std::optional<fs::path> got = native::configDir();
+    EXPECT_EQ(got, c.expected ? std::optional(dir / *c.expected) : std::nullopt);
+    if (got) {
+      EXPECT_TRUE(fs::is_directory(*got));
+    }
+  }
+  EXPECT_EQ(log.lines.size(), 1u) << "only the case with nowhere to go says so";
+}
+
 TEST_F(DataDirTest, AFolderThatCannotBeMadeIsReported) {
   native_test::writeFile(dir / "file", "not a folder");
   EXPECT_FALSE(native::dataDir((dir / "file" / "saves").string()));

@@ -84,7 +84,7 @@ inline void solveFromTheStart(Player& p, const std::function<void(const std::str
   step("the radio's key");
 
   goTo(p, 14);
-  d.runtime().random().seed(14);
+  d.seed(14);
   catchTheRunner(p);
   if (testing::Test::HasFatalFailure()) return;
   goTo(p, 12);

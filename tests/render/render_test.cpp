@@ -181,4 +181,47 @@ TEST_F(Render, TintAndAlphaMixColours) {
   EXPECT_TRUE(near(frame(50, 50), {0, 0, 0, 1}));
 }
 
+TEST_F(Render, AGlowRingsWhatTheObjectDrawsAndLeavesItsPictureAlone) {
+  auto box = std::make_shared<rt::Container>();
+  box->setPosition(100, 100);
+  box->addChild(shapeAt(0, 0, 100, 100, 0x4080c0));
+  auto glass = shapeAt(400, 100, 100, 100, 0x4080c0);
+  glass->setAlpha(0.5);  // see-through: the halo must not show through it
+  for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(box.get()), static_cast<rt::DisplayObject*>(glass.get())}) {
+    o->setCacheAsBitmap(true);
+    rt_.stage().addChild(o->self());
+  }
+  const rt::Color glassInside = frame(450, 150);
+  const rt::Color amber = rt::Color::rgb(0xffc040);
+  for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(box.get()), static_cast<rt::DisplayObject*>(glass.get())})
+    o->setGlow(rt::Glow{amber, 6, 1});
+
+  EXPECT_TRUE(near(frame(450, 150), glassInside)) << "the object's own picture is unchanged";
+  EXPECT_TRUE(near(canvas.pixel(150, 150), rt::Color::rgb(0x4080c0)));
+  EXPECT_TRUE(near(canvas.pixel(98, 150), amber, 0.05)) << "close to the edge the halo is full";
+  EXPECT_TRUE(near(canvas.pixel(150, 98), amber, 0.05)) << "all round";
+  const rt::Color fading = canvas.pixel(204, 150);
+  EXPECT_GT(fading.r, 0.05) << "it fades within its radius";
+  EXPECT_LT(fading.r, 0.9);
+  EXPECT_TRUE(near(canvas.pixel(208, 150), {0, 0, 0, 1})) << "and ends there";
+
+  frame(0, 0);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0) << "a steady glow composites what it made";
+  box->setGlow(std::nullopt);
+  EXPECT_TRUE(near(frame(98, 150), {0, 0, 0, 1}));
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0) << "the object's cache outlives its glow";
+}
+
+TEST_F(Render, AGlowFollowsAnObjectThatIsNotCachedAndDropsItsPictureAfter) {
+  auto arrow = shapeAt(300, 200, 40, 40, 0xf0f0f0);
+  rt_.stage().addChild(arrow);
+  arrow->setGlow(rt::Glow{rt::Color::rgb(0xffc040), 4, 1});
+  EXPECT_TRUE(near(frame(299, 220), rt::Color::rgb(0xffc040), 0.05));
+  arrow->setX(400);  // moved: the halo goes with it
+  EXPECT_TRUE(near(frame(299, 220), {0, 0, 0, 1}));
+  EXPECT_TRUE(near(canvas.pixel(399, 220), rt::Color::rgb(0xffc040), 0.05));
+  arrow->setGlow(std::nullopt);
+  EXPECT_EQ(arrow->bitmapCache().image, nullptr);
+}
+
 }  // namespace

@@ -181,6 +181,18 @@ TEST_F(Display, LinesDrawnAtRunTimeAreHitAlongTheirWidth) {
   EXPECT_FALSE(holder->hitTestPoint({60, 12}));
 }
 
+// A shape's art is measured once; a new art and lines drawn at run time are measured anew.
+TEST_F(Display, AShapeMeasuresItsNewArtAndItsLines) {
+  auto shape = std::make_shared<rt::Shape>(square(100, true));
+  EXPECT_DOUBLE_EQ(shape->localBounds().right(), 102) << "the stroke's half width outside";
+  shape->setArt(square(300));
+  EXPECT_DOUBLE_EQ(shape->localBounds().right(), 300);
+  shape->lineStyle(2, {1, 1, 1, 1});
+  shape->moveTo(0, 0);
+  shape->lineTo(500, 0);
+  EXPECT_DOUBLE_EQ(shape->localBounds().right(), 501);
+}
+
 TEST_F(Display, FocusEventsReachListenersOnTheStageOnly) {
   auto onStage = boxAt("on", 0, 0);
   auto offStage = boxAt("off", 0, 0);
@@ -239,6 +251,52 @@ namespace {
 
 // Angles read back as the display list reads them: a piece turned to 300
 // degrees says -60, whichever way it got there.
+TEST_F(Display, KeysReachListenersOnTheStageOnceUntilTheyAreLetGo) {
+  auto onStage = boxAt("on", 0, 0);
+  auto offStage = boxAt("off", 0, 0);
+  stage().addChild(onStage);
+  std::vector<std::string> seen;
+  for (auto* o : {static_cast<rt::DisplayObject*>(onStage.get()), static_cast<rt::DisplayObject*>(offStage.get())}) {
+    o->addEventListener(rt::EventType::KeyDown, [&seen, o](rt::Event& e) { seen.push_back(o->name() + " " + rt::keyName(e.key)); });
+    o->addEventListener(rt::EventType::KeyUp, [&seen, o](rt::Event& e) { seen.push_back(o->name() + " up " + rt::keyName(e.key)); });
+  }
+  stage().keyUp({rt::Key::Space});  // never went down
+  stage().keyDown({rt::Key::Space, rt::kShift});
+  stage().keyDown({rt::Key::Space});  // the platform's repeat
+  EXPECT_TRUE(stage().keyIsDown(rt::Key::Space));
+  EXPECT_FALSE(stage().keyIsDown(rt::Key::Escape));
+  stage().keyUp({rt::Key::Space});
+  EXPECT_FALSE(stage().keyIsDown(rt::Key::Space));
+  EXPECT_EQ(seen, (std::vector<std::string>{"on Shift+Space", "on up Space"}));
+}
+
+TEST(Keys, NamesWithModifiersReadBack) {
+  for (const char* name : {"Escape", "Enter", "Space", "M", "F11", "F12", "Alt+Enter", "Ctrl+Shift+M"}) {
+    auto press = rt::keyByName(name);
+    ASSERT_TRUE(press) << name;
+    EXPECT_EQ(rt::keyName(*press), name);
+  }
+  EXPECT_EQ(rt::keyByName("Shift+Ctrl+M"), (rt::KeyPress{rt::Key::M, rt::kCtrl | rt::kShift}));
+  for (const char* wrong : {"", "m", "Tab", "Alt+", "Hyper+M", "Enter+Alt"}) EXPECT_FALSE(rt::keyByName(wrong)) << wrong;
+}
+
+TEST_F(Display, AReleaseOnAButtonBubblesAsThePointersWouldAndLeavesThePointer) {
+  auto parent = boxAt("parent", 0, 0);
+  auto button = boxAt("button", 50, 60, 20);
+  parent->addChild(button);
+  stage().addChild(parent);
+  stage().pointerMove({300, 300});
+  std::vector<std::string> seen;
+  auto note = [&](const char* who) {
+    return [&seen, who](rt::Event& e) { seen.push_back(std::string(who) + ":" + e.target->name() + "@" + std::to_string(int(e.stageX))); };
+  };
+  button->addEventListener(rt::EventType::MouseUp, note("button"));
+  parent->addEventListener(rt::EventType::MouseUp, note("parent"));
+  stage().releaseOn(*button);
+  EXPECT_EQ(seen, (std::vector<std::string>{"button:button@60", "parent:button@60"}));
+  EXPECT_EQ(stage().pointer().x, 300);
+}
+
 TEST(Rotation, ReadsBackWithinMinus180To180) {
   const std::pair<double, double> cases[] = {{300, -60}, {180, 180}, {-180, 180}, {540, 180}, {-190, 170},
                                              {360, 0},   {725, 5},   {-45, -45},  {90.5, 90.5}};

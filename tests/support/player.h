@@ -206,8 +206,15 @@ class Player {
     auto* txt = bar ? bar->childAs<rt::TextField>("txt") : nullptr;
     return txt ? txt->text() : "";
   }
+  // Sends the speech bar away as a player does: a click on it.
   void closeSpeech() {
-    if (main().runningTalking()) main().closeTalking();
+    if (rt::Clip* bar = main().runningTalking()) {
+      if (auto at = d.pointOn(*bar)) {
+        releaseAt(*at);
+      } else {
+        main().closeTalking();
+      }
+    }
     d.advanceSeconds(0.6);
   }
   // The line of the speech bar once it has been typed out.

@@ -10,6 +10,7 @@
 #include "platform/headless/driver.h"
 #include "tests/boar_room/walkthrough.h"
 #include "tests/deer_room/walkthrough.h"
+#include "tests/owner_room/walkthrough.h"
 #include "tests/pheasant_room/walkthrough.h"
 #include "tests/pigeon_room/walkthrough.h"
 #include "tests/rabbit_room/walkthrough.h"
@@ -125,6 +126,12 @@ TEST_F(RoomSweep, EveryPositionOfTheDeersRoomInEachStateOfItsWalkthrough) {
 TEST_F(RoomSweep, EveryPositionOfTheBoarsRoomInEachStateOfItsWalkthrough) {
   boar_room::playWalkthrough(*this, sweepAfterEachStep(boar_room::kPositions));
   EXPECT_EQ(swept, 14) << "the walkthrough stopped early";
+}
+
+TEST_F(RoomSweep, EveryPositionOfTheOwnersRoomInEachStateOfItsWalkthrough) {
+  owner_room::playWalkthrough(*this, sweepAfterEachStep(owner_room::kPositions));
+  EXPECT_EQ(swept, 6) << "the walkthrough stopped early";
+  EXPECT_EQ(newLines(), std::vector<std::string>{}) << "the end of the game";
 }
 
 TEST_F(RoomSweep, EveryPositionOfThePheasantsRoomInEachStateOfItsWalkthrough) {

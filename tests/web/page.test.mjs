@@ -1,4 +1,4 @@
-// The web edition in headless Chromium: loading, the start screen, taps,
+// The web edition in headless Chromium: loading, the start screen, taps, keys,
 // saves in localStorage, a damaged save, and saves carried out and back in.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -53,6 +53,51 @@ describe('the page', () => {
     await toStartScreen(game, { tap: true });
     await press(game, 'main/startMenu/starsBut', { tap: true });
     await waitFor(game, (s) => s.menu, 10, 'the achievements menu');
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+});
+
+describe('the keys', () => {
+  test('reach the game: Escape pauses and continues, holding Space lights what can be clicked', async () => {
+    const game = await openGame(env);
+    await toStartScreen(game);
+    await importText(game, JSON.stringify(await lobbySave(game)));
+    await continueToLevel(game, 6);
+    const unlit = await state(game);
+    assert.equal(unlit.glowing, 0);
+    await game.page.keyboard.down(' ');
+    const lit = await waitFor(game, (s) => s.glowing > 0, 5, 'the glow of what can be clicked');
+    assert.equal(lit.progress[6], unlit.progress[6], 'the page did not scroll or move the room');
+    await game.page.keyboard.up(' ');
+    await waitFor(game, (s) => s.glowing === 0, 5, 'the glow put out');
+
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, (s) => s.screenName === 'pauseMenu' && !s.fading, 10, 'the pause screen');
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, (s) => s.level === 6 && !s.fading, 10, 'the lobby again');
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+
+  test('M switches the sound, and Enter takes the reset dialog\'s safe answer', async () => {
+    const game = await openGame(env);
+    await toStartScreen(game);
+    await importText(game, JSON.stringify(await lobbySave(game)));
+    await continueToLevel(game, 6);
+    assert.equal((await state(game)).soundMute, false);
+    await game.page.keyboard.press('m');
+    await waitFor(game, (s) => s.soundMute, 5, 'the sound off');
+    await game.page.keyboard.press('Shift+M');
+    await waitFor(game, (s) => !s.soundMute, 5, 'the sound on again');
+
+    await openPause(game);
+    await press(game, 'main/pauseMenu/resetBut');
+    await waitFor(game, (s) => s.menu, 10, 'the reset dialog');
+    await game.page.waitForTimeout(1000);  // it slides in; keys wait for it
+    await game.page.keyboard.press('Enter');
+    const kept = await waitFor(game, (s) => !s.menu && s.screenName === 'pauseMenu', 10, 'the dialog closed');
+    assert.equal(kept.progress[6], 1, 'the game is kept');
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });

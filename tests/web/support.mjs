@@ -47,8 +47,9 @@ export async function start() {
 }
 
 // A new page of the game with its console collected. `touch` makes a phone-like
-// context; `before` runs in the page before any of its scripts (to lay a save).
-export async function openGame(env, { touch = false, before = null, context = null } = {}) {
+// context; `before` runs in the page before any of its scripts (to lay a save);
+// `path` follows the address (a query such as "?hold").
+export async function openGame(env, { touch = false, before = null, context = null, path = '' } = {}) {
   const ctx = context || await env.browser.newContext({
     viewport: { width: 800, height: 480 }, hasTouch: touch, isMobile: touch, acceptDownloads: true,
   });
@@ -61,7 +62,7 @@ export async function openGame(env, { touch = false, before = null, context = nu
   });
   page.on('pageerror', (e) => game.errors.push(e.message));
   game.navigated = Date.now();
-  await page.goto(env.url);
+  await page.goto(env.url + path);
   return game;
 }
 

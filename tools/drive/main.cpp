@@ -3,6 +3,8 @@
 //   frames N | seconds S            advance the virtual clock
 //   press X Y | release X Y | move X Y | click X Y
 //   drag X1 Y1 X2 Y2 [FRAMES]       press, move there over FRAMES frames (10), release
+//   key NAME | keyup NAME           a key goes down or up: Escape, Enter, Space, M, F11,
+//                                   F12, with modifiers in front (Alt+Enter)
 //   clickon PATH                    click an object found by child names ("menu/okBut")
 //   slot N                          click inventory slot N (1 to 18) of the room shown
 //   find PATH                       where an object is and where a click would reach it
@@ -90,6 +92,13 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
     const rt::DisplayObject* t = d.stage().targetAt(to);
     return ok({{"target", t ? t->name() : std::string("stage")}});
   }
+  if (cmd == "key" || cmd == "keyup") {
+    std::string name;
+    in >> name;
+    bool known = cmd == "key" ? d.keyDown(name) : d.keyUp(name);
+    if (!known) return fail("usage: " + cmd + " NAME (Escape, Enter, Space, M, F11, F12, as in Alt+Enter)");
+    return ok();
+  }
   if (cmd == "clickon" || cmd == "find") {
     std::string path;
     in >> path;
@@ -116,7 +125,7 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
   if (cmd == "seed") {
     uint64_t s = 0;
     if (!(in >> s)) return fail("usage: seed N");
-    d.runtime().random().seed(s);
+    d.seed(s);
     return ok();
   }
   if (cmd == "load") {

@@ -1,10 +1,9 @@
 // The browser's side of platform/web's canvas: a stack of 2D contexts (the
-// surface, the images begun on it, the layers of groups) that the calls of
+// stage canvas, the images begun on it, the layers of groups) that the calls of
 // web_canvas.cpp draw into. Paths and paints arrive as arrays of doubles.
 mergeInto(LibraryManager.library, {
   $OwlGfx__postset: 'OwlGfx.init();',
   $OwlGfx: {
-    surfaces: null,  // number -> canvas; 0 is the page's stage canvas
     images: null,    // number -> canvas
     nextId: 1,
     stack: null,     // {ctx, canvas, ox, oy, width, height, empty}
@@ -13,7 +12,6 @@ mergeInto(LibraryManager.library, {
     layouts: null,
 
     init: function() {
-      OwlGfx.surfaces = new Map();
       OwlGfx.images = new Map();
       OwlGfx.stack = [];
       OwlGfx.freeLayers = [];
@@ -159,16 +157,9 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  owl_gfx_surface_new__deps: ['$OwlGfx'],
-  owl_gfx_surface_new: function(width, height) {
-    var id = OwlGfx.nextId++;
-    OwlGfx.surfaces.set(id, OwlGfx.newCanvas(width, height));
-    return id;
-  },
-
   owl_gfx_use__deps: ['$OwlGfx'],
-  owl_gfx_use: function(surface, width, height) {
-    var canvas = surface === 0 ? Module.canvas : OwlGfx.surfaces.get(surface);
+  owl_gfx_use: function(width, height) {
+    var canvas = Module.canvas;
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
     var ctx = OwlGfx.context(canvas);
@@ -308,6 +299,16 @@ mergeInto(LibraryManager.library, {
     ctx.imageSmoothingQuality = smooth === 2 ? 'medium' : 'low';
     ctx.drawImage(canvas, 0, 0);
     ctx.globalAlpha = 1;
+  },
+
+  owl_gfx_image_erase__deps: ['$OwlGfx'],
+  owl_gfx_image_erase: function(image) {
+    var canvas = OwlGfx.images.get(image);
+    if (!canvas) return;
+    var ctx = OwlGfx.top().ctx;
+    ctx.globalCompositeOperation = 'destination-out';
+    ctx.drawImage(canvas, 0, 0);
+    ctx.globalCompositeOperation = 'source-over';
   },
 
   owl_gfx_group_begin__deps: ['$OwlGfx'],

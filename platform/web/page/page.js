@@ -1,6 +1,6 @@
 // The page around the game: it fetches everything with progress, loads the two
 // faces, decodes the sounds, fits the stage to the window, passes the pointer,
-// focus and visibility in, runs the frames, and offers the hosting page a
+// the game's keys, focus and visibility in, runs the frames, and offers the hosting page a
 // small script API (window.owlsTable).
 'use strict';
 
@@ -181,6 +181,25 @@
     requestAnimationFrame(frame);
   }
 
+  // The keys the game answers; full screen and the rest stay the browser's.
+  var KEYS = {Escape: 'Escape', Enter: 'Enter', ' ': 'Space', m: 'M', M: 'M'};
+  var keysDown = new Set();
+  function key(down) {
+    return function(e) {
+      var name = KEYS[e.key];
+      if (!name || (down && e.repeat)) return;
+      if (name === 'Space') e.preventDefault();  // no scrolling of a hosting page
+      if (down) keysDown.add(name); else keysDown.delete(name);
+      var chord = (e.ctrlKey ? 'Ctrl+' : '') + (e.altKey ? 'Alt+' : '') + (e.shiftKey ? 'Shift+' : '');
+      withText(chord + name, function(ptr) { Module._owl_key(ptr, down ? 1 : 0); });
+    };
+  }
+  // A page that loses the focus hears no key go up: let go of what is held.
+  function letGoOfKeys() {
+    keysDown.forEach(function(name) { withText(name, function(ptr) { Module._owl_key(ptr, 0); }); });
+    keysDown.clear();
+  }
+
   function text(ptr) {
     var s = Module.UTF8ToString(ptr);
     Module._free(ptr);
@@ -200,6 +219,9 @@
 
   function start() {
     started = true;
+    // ?hold: the frames tick nothing and a test steps the game (owlsTable.step).
+    var held = /[?&]hold(&|$)/.test(window.location.search);
+    if (held) Module._owl_hold();
     arriving.style.display = 'none';
     var size = fit();
     Module._owl_resize(size.width, size.height);
@@ -215,6 +237,9 @@
     document.addEventListener('visibilitychange', active);
     window.addEventListener('focus', active);
     window.addEventListener('blur', active);
+    window.addEventListener('keydown', key(true));
+    window.addEventListener('keyup', key(false));
+    window.addEventListener('blur', letGoOfKeys);
     window.addEventListener('resize', fit);
     document.addEventListener('fullscreenchange', fit);
     requestAnimationFrame(frame);
@@ -228,6 +253,14 @@
       state: function() { return JSON.parse(text(Module._owl_state())); },
       locate: function(path) { return JSON.parse(text(withText(path, Module._owl_locate))); },
     };
+    if (held) {
+      // How much has arrived (all of it before a step, so the loading screen
+      // counts as the desktop's does); ticks, then the stage drawn; a press,
+      // a release or a move at a stage point.
+      window.owlsTable.arrived = Module.owlPage.arrived;
+      window.owlsTable.step = function(ticks) { Module._owl_step(ticks); };
+      window.owlsTable.pointer = function(kind, x, y) { Module._owl_pointer(kind, x, y); };
+    }
   }
 
   fullscreenButton.addEventListener('click', function() {

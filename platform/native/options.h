@@ -1,0 +1,28 @@
+// The desktop program's command line.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace native {
+
+struct DesktopOptions {
+  std::string dataDir;  // empty: the usual place
+  std::string variant;
+  bool fullscreen = false;
+  bool analytics = true;
+};
+
+struct CommandLine {
+  enum class Ask { Play, Help, Version, DataPaths, Wrong } ask = Ask::Play;
+  DesktopOptions options;
+  std::string wrong;  // what was not understood
+};
+
+// The arguments after the program's name; `variant` is the build's own edition.
+CommandLine parseCommandLine(std::span<const std::string_view> args, std::string variant);
+// Every option with one line each.
+std::string usage();
+
+}  // namespace native
