@@ -77,10 +77,12 @@ void Level::takeOut(ObjectList& objects, int n) {
 
 double Level::cell(Cell c) const { return shell::entry(thisWorld->worldInfoArray(), c.position, c.index); }
 
-int Level::wholeCell(Cell c) const {
-  const double v = cell(c);
-  constexpr double kHigh = std::numeric_limits<int>::max();
-  return std::isfinite(v) && std::abs(v) < kHigh ? static_cast<int>(v) : 0;
+int Level::wholeCell(Cell c) const { return shell::whole(cell(c)); }
+
+std::vector<int> Level::wholeList(CellList l) const {
+  std::vector<int> values;
+  for (double v : list(l)) values.push_back(shell::whole(v));
+  return values;
 }
 
 void Level::setCell(Cell c, double value) { thisWorld->saveWorldInfo(c.index, value, c.position); }

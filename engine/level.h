@@ -87,6 +87,8 @@ class Level : public shell::Wired {
   double cell(Cell c) const;
   // A cell as a whole number (a frame, a count); anything a save could hold that is not one reads 0.
   int wholeCell(Cell c) const;
+  // A list's cells, each read as wholeCell reads one.
+  std::vector<int> wholeList(CellList l) const;
   void setCell(Cell c, double value);
   std::vector<double> list(CellList l) const;
   void setList(CellList l, std::span<const double> values);

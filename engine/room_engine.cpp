@@ -69,7 +69,7 @@ CubeTest::CubeTest(int level, std::shared_ptr<shell::LevelRows> objectFrames, st
   }
   shell::Record& progress = shell_.progress();
   if (shell::entry(progress, {level}) == 0) progress[static_cast<size_t>(level)] = 1;
-  currentPos = std::max(1, static_cast<int>(shell::entry(progress, {level})));
+  currentPos = shell::wholeEntry(progress, {level}, 1, shell::kPositions - 1, 1);
 
   inventory_ = std::make_unique<Inventory>(*this);
   if (inventory_->panel()) {
@@ -174,6 +174,7 @@ void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
   }
   level_->setName("wereld");
   level_->gotoAndStop(target);
+  if (!firstRender_ && level_->currentFrame() != target) level_->gotoAndStop(currentPos = 1);  // saved beyond the clip
   if (fullDesktop() && walls_) {
     walls_->addChild(level_);
   } else {
@@ -472,7 +473,7 @@ void CubeTest::fillItemArray() {
     if (stored < 0) {
       destroyItem(object);
     } else if (stored > 0) {
-      object->gotoAndStop(static_cast<int>(stored));
+      object->gotoAndStop(shell::storedFrame(stored));
     } else {
       stored = 1;
     }

@@ -122,7 +122,7 @@ void receptMenu::drawPage() {
 void receptMenu::drawCooked(rt::Clip& klaar) {
   klaar.setVisible(true);
   klaar.gotoAndStop(page_);
-  int result = static_cast<int>(shell::entry(progress_, {shell::slot::dish, page_}));
+  int result = shell::wholeEntry(progress_, {shell::slot::dish, page_}, 0, shell::kBestStar);
   for (int k = 1; k <= 3; ++k) {
     bool lit = result >= 1 && result <= 4 && kStarsByResult[static_cast<size_t>(result - 1)][static_cast<size_t>(k - 1)];
     showFrame(clipIn(klaar, numbered("star", k)), lit ? 2 : 1);

@@ -113,8 +113,7 @@ void wireLink(shell::Wired& screen, shell::Main& shell, rt::DisplayObject* butto
   if (!link || link->url.empty()) return;
   button->setHandCursor(true);
   screen.listen(button, rt::EventType::MouseUp, [&shell, link = *link](rt::Event&) {
-    if (link.tracked) shell.trackThis(1, link.url);
-    shell.openLink(link.url);
+    if (shell.openLink(link.url) && link.tracked) shell.trackThis(1, link.url);
   });
 }
 

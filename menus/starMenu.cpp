@@ -16,6 +16,6 @@ int starMenu::frameFor(int result) {
 
 starMenu::starMenu(int guest, const shell::Record& record, shell::Main& shell) : Menu("starMenu", shell) {
   setName("starMenu");
-  gotoAndStop(frameFor(static_cast<int>(shell::entry(record, {shell::slot::dish, guest}))));
+  gotoAndStop(frameFor(shell::wholeEntry(record, {shell::slot::dish, guest}, 0, shell::kBestStar)));
   button("continueBut", [this] { shell_.openScreen(shell::screen::cutScene, shell::cut::sunset); });
 }

@@ -287,25 +287,38 @@ void Path::arcTo(double rx, double ry, double xAxisRotationDeg, bool largeArc, b
   const double dx2 = (p0.x - end.x) / 2, dy2 = (p0.y - end.y) / 2;
   const double x1 = cosPhi * dx2 + sinPhi * dy2, y1 = -sinPhi * dx2 + cosPhi * dy2;
 
-  // Radii too small to span the end points grow until they just do.
-  const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+  // Radii too small to span the end points grow until they just do. Everything
+  // is reckoned in units of the radii, so huge radii cannot overflow.
+  const double ux = x1 / rx, uy = y1 / ry;
+  const double lambda = ux * ux + uy * uy;
   if (lambda > 1) {
     rx *= std::sqrt(lambda);
     ry *= std::sqrt(lambda);
   }
-  const double rx2 = rx * rx, ry2 = ry * ry;
-  const double num = rx2 * ry2 - rx2 * y1 * y1 - ry2 * x1 * x1;
-  const double den = rx2 * y1 * y1 + ry2 * x1 * x1;
-  double coef = std::sqrt(std::max(0.0, num / den));
+  // Radii so large that the chord vanishes beside them draw a straight line.
+  const double coefSquared = lambda > 1 ? 0 : (1 - lambda) / lambda;
+  if (!std::isfinite(coefSquared) || !std::isfinite(rx) || !std::isfinite(ry)) {
+    lineTo(end);
+    return;
+  }
+  double coef = std::sqrt(coefSquared);
   if (largeArc == sweep) coef = -coef;
-  const double cxp = coef * rx * y1 / ry, cyp = -coef * ry * x1 / rx;
+  const double cxp = coef * rx * (y1 / ry), cyp = -coef * ry * (x1 / rx);
   const double cx = cosPhi * cxp - sinPhi * cyp + (p0.x + end.x) / 2;
   const double cy = sinPhi * cxp + cosPhi * cyp + (p0.y + end.y) / 2;
+  if (!std::isfinite(cx) || !std::isfinite(cy)) {
+    lineTo(end);
+    return;
+  }
 
   const double theta1 = angleBetween({1, 0}, {(x1 - cxp) / rx, (y1 - cyp) / ry});
   double delta = angleBetween({(x1 - cxp) / rx, (y1 - cyp) / ry}, {(-x1 - cxp) / rx, (-y1 - cyp) / ry});
   if (!sweep && delta > 0) delta -= 2 * kPi;
   if (sweep && delta < 0) delta += 2 * kPi;
+  if (!std::isfinite(theta1) || !std::isfinite(delta)) {
+    lineTo(end);
+    return;
+  }
 
   const auto onEllipse = [&](double ux, double uy) {
     return Point{cx + rx * cosPhi * ux - ry * sinPhi * uy, cy + rx * sinPhi * ux + ry * cosPhi * uy};

@@ -765,14 +765,12 @@ void readSymbols(Context& ctx, const json& root) {
   ctx.faults.setSymbol("");
 }
 
-std::vector<LoadError> loadFile(Library& lib, const fs::path& file, const std::string& shown, const IconSource* icons) {
+}  // namespace
+
+std::vector<LoadError> loadLibraryText(Library& lib, const std::string& text, const fs::path& folder,
+                                       const std::string& shown, const IconSource* icons) {
   std::vector<LoadError> errors;
   Faults faults(errors, shown);
-  std::string text;
-  if (!readWholeFile(file, text)) {
-    faults.add("", "cannot read the file");
-    return errors;
-  }
   RepeatedKeys repeats;
   json root;
   try {
@@ -785,9 +783,17 @@ std::vector<LoadError> loadFile(Library& lib, const fs::path& file, const std::s
     return errors;
   }
   reportRepeatedKeys(repeats, faults);
-  Context ctx{lib, icons, file.parent_path(), faults};
+  Context ctx{lib, icons, folder, faults};
   readSymbols(ctx, root);
   return errors;
+}
+
+namespace {
+
+std::vector<LoadError> loadFile(Library& lib, const fs::path& file, const std::string& shown, const IconSource* icons) {
+  std::string text;
+  if (!readWholeFile(file, text)) return {{shown, "", "", "cannot read the file"}};
+  return loadLibraryText(lib, text, file.parent_path(), shown, icons);
 }
 
 // Where a layer is, for messages about what it places.

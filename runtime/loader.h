@@ -45,6 +45,10 @@ class IconSource {
 // a timeline places exists. Returns the faults; none means the library is whole.
 std::vector<LoadError> loadLibrary(Library& lib, const std::filesystem::path& dir, const IconSource* icons);
 std::vector<LoadError> loadLibraryFile(Library& lib, const std::filesystem::path& file, const IconSource* icons);
+// The text of one library file, as if read from a file named `shown` in `folder`
+// (where its "file" references are looked up).
+std::vector<LoadError> loadLibraryText(Library& lib, const std::string& text, const std::filesystem::path& folder,
+                                       const std::string& shown, const IconSource* icons);
 std::vector<LoadError> checkReferences(const Library& lib);
 
 }  // namespace rt

@@ -547,12 +547,14 @@ void Main::trackThis(int kind, const std::string& name, int value) {
   }
 }
 
-void Main::openLink(const std::string& url) {
+bool Main::openLink(const std::string& url) {
   if (!isWebAddress(url)) {
-    rt::log("link refused: " + url);
-    return;
+    // Quoted: a newline or a quote in a settings link stays inside this one line.
+    rt::log("link refused: " + nlohmann::json(url).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace));
+    return false;
   }
-  if (rt::BrowserOpener* b = rt::Runtime::current().browser) b->open(url);
+  rt::BrowserOpener* b = rt::Runtime::current().browser;
+  return b && b->open(url);
 }
 
 }  // namespace shell

@@ -81,8 +81,9 @@ class Main : public Wired {
 
   // Analytics: kind 0 a page view, kind 1 an event.
   void trackThis(int kind, const std::string& name, int value = 0);
-  // Opens a web page in a new browser window (http and https only).
-  void openLink(const std::string& url);
+  // Hands a web address to the browser; true when it was opened. Anything else
+  // is refused with a log line that quotes it.
+  bool openLink(const std::string& url);
 
   // Handlers.
   void openPause();

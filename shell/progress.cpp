@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "shell/codes.h"
@@ -138,11 +139,13 @@ bool allNumbers(const nlohmann::json& a) {
   return std::all_of(a.begin(), a.end(), [](const nlohmann::json& e) { return e.is_number(); });
 }
 
-bool isWhole(const nlohmann::json& e) {
-  return e.is_number_integer() || (e.is_number_float() && std::nearbyint(e.get<double>()) == e.get<double>());
-}
+// A best dish result, 0 to 4; -1 for anything else.
+int starOf(const nlohmann::json& e) { return e.is_number() ? wholeIn(e.get<double>(), 0, kBestStar, -1) : -1; }
 
-bool allWholeNumbers(const nlohmann::json& a) { return std::all_of(a.begin(), a.end(), isWhole); }
+bool allItemNumbers(const nlohmann::json& a) {
+  return std::all_of(a.begin(), a.end(),
+                     [](const nlohmann::json& e) { return e.is_number() && whole(e.get<double>()) == e.get<double>(); });
+}
 
 // Notes entries of a stored array past the length the table keeps.
 void noteExtra(const nlohmann::json& a, size_t keep, Notes& notes, const std::string& field, const std::string& what) {
@@ -187,13 +190,13 @@ std::shared_ptr<InventoryTable> readInventoryTable(const nlohmann::json& stored,
       continue;
     }
     const nlohmann::json& row = stored[l];
-    if (!row.is_array() || !allWholeNumbers(row)) {
+    if (!row.is_array() || !allItemNumbers(row)) {
       notes.add(field, "malformed row kept fresh");
       continue;
     }
     auto& items = *(*table)[l];
     items.clear();
-    for (const auto& item : row) items.push_back(static_cast<int>(item.get<double>()));
+    for (const auto& item : row) items.push_back(whole(item.get<double>()));
   }
   return table;
 }
@@ -237,8 +240,9 @@ std::shared_ptr<std::vector<int>> readStars(const nlohmann::json& stored, Notes&
   if (stored.size() < kStars) notes.add(field, "missing entry read as 0", static_cast<int>(kStars - stored.size()));
   const size_t n = std::min<size_t>(stored.size(), kStars);
   for (size_t g = 0; g < n; ++g) {
-    if (isWhole(stored[g]))
-      (*stars)[g] = static_cast<int>(stored[g].get<double>());
+    const int star = starOf(stored[g]);
+    if (star >= 0)
+      (*stars)[g] = star;
     else
       notes.add(field, "malformed entry read as 0");
   }
@@ -270,7 +274,7 @@ void mergeResults(const Record& record, std::vector<int>& stars) {
   if (!record.is_array() || record.size() <= shell::slot::dish || !record[shell::slot::dish].is_array()) return;
   stars.resize(std::max<size_t>(stars.size(), kStars), 0);
   for (int g = 0; g < kStars; ++g) {
-    const int result = static_cast<int>(entry(record, {shell::slot::dish, g}));
+    const int result = wholeEntry(record, {shell::slot::dish, g}, 0, kBestStar);
     if (result >= 1) stars[g] = mergeStar(stars[g], result);
   }
 }
@@ -293,7 +297,7 @@ bool isLevelTable(const nlohmann::json& a) {
 
 bool isInventoryTable(const nlohmann::json& a) {
   return a.is_array() && a.size() == kLevels && std::all_of(a.begin(), a.end(), [](const nlohmann::json& row) {
-           return row.is_array() && row.size() <= kPositions * kObjects && allWholeNumbers(row);
+           return row.is_array() && row.size() <= kPositions * kObjects && allItemNumbers(row);
          });
 }
 
@@ -319,7 +323,11 @@ std::string checkCarriedSave(const nlohmann::json& fields) {
       {"extraArray", isLevelTable},
       {"inventArray", isInventoryTable},
       {"progressArray", isRecord},
-      {"starsArray", [](const nlohmann::json& a) { return a.is_array() && a.size() == kStars && allWholeNumbers(a); }},
+      {"starsArray",
+       [](const nlohmann::json& a) {
+         return a.is_array() && a.size() == kStars &&
+                std::all_of(a.begin(), a.end(), [](const nlohmann::json& e) { return starOf(e) >= 0; });
+       }},
   };
   for (const auto& [field, fits] : kFields) {
     auto it = fields.find(field);
@@ -343,6 +351,22 @@ double entry(const LevelRows& rows, int position, int index) {
   const auto& row = rows[static_cast<size_t>(position)];
   return index >= 0 && static_cast<size_t>(index) < row.size() ? row[static_cast<size_t>(index)] : 0;
 }
+
+int wholeIn(double v, int lo, int hi, int otherwise) {
+  // Compared as doubles first: converting a NaN or a number beyond int is undefined.
+  if (!(v >= lo && v <= hi) || std::nearbyint(v) != v) return otherwise;
+  return static_cast<int>(v);
+}
+
+int whole(double v) { return wholeIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0); }
+
+int wholeEntry(const Record& r, std::initializer_list<int> path, int lo, int hi, int otherwise) {
+  return wholeIn(entry(r, path), lo, hi, otherwise);
+}
+
+double placeIn(double v, double lo, double hi, double otherwise) { return v >= lo && v <= hi ? v : otherwise; }
+
+int storedFrame(double v) { return wholeIn(v, 1, std::numeric_limits<int>::max(), 1); }
 
 Record& ensureArray(Record& r, int slot, int size) {
   Record& a = slotOf(r, slot);

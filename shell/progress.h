@@ -16,6 +16,7 @@ constexpr int kObjects = 106;
 constexpr int kInventorySlots = 103;
 constexpr int kProgressSlots = 15;
 constexpr int kStars = 10;
+constexpr int kBestStar = 4;  // the best result a dish can have
 
 // One level's rows: a number per position and object.
 using LevelRows = std::vector<std::vector<double>>;                 // kPositions x kObjects
@@ -29,6 +30,18 @@ using Record = nlohmann::json;
 double entry(const Record& r, std::initializer_list<int> path);
 // A cell of a level's table of rows; missing rows and cells read 0.
 double entry(const LevelRows& rows, int position, int index);
+// The tables hold what a save file held, which can be any number a double can:
+// the game reads whole numbers from them only through these. A value that is
+// not a whole number within [lo, hi] reads as `otherwise`.
+int wholeIn(double v, int lo, int hi, int otherwise);
+int wholeEntry(const Record& r, std::initializer_list<int> path, int lo, int hi, int otherwise = 0);
+// Any whole number an int holds (a frame, a count, an item number); anything else reads 0.
+int whole(double v);
+// A place kept in a table (a card laid on a board): a finite number within
+// [lo, hi], else `otherwise`.
+double placeIn(double v, double lo, double hi, double otherwise);
+// A clip's stored frame: anything but a whole number from 1 up shows frame 1.
+int storedFrame(double v);
 // Makes sure r[slot] is an array of at least `size` entries (0 becomes an array of zeros).
 Record& ensureArray(Record& r, int slot, int size);
 

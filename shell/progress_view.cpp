@@ -1,13 +1,6 @@
 #include "shell/progress_view.h"
 
-#include <cmath>
-
 namespace shell {
-
-namespace {
-// Whole numbers only: a save may hold anything.
-int whole(double v, int high) { return std::isfinite(v) && v >= 0 ? static_cast<int>(std::fmin(v, high)) : 0; }
-}  // namespace
 
 int ProgressView::deadCount() const {
   int dead = 0;
@@ -15,7 +8,7 @@ int ProgressView::deadCount() const {
   return dead;
 }
 
-int ProgressView::dish(int guest) const { return whole(entry(r_, {slot::dish, guest}), 4); }
+int ProgressView::dish(int guest) const { return wholeEntry(r_, {slot::dish, guest}, 0, kBestStar); }
 
 bool ProgressView::allServed() const {
   for (int g = 1; g <= guest::count; ++g)
@@ -23,6 +16,6 @@ bool ProgressView::allServed() const {
   return true;
 }
 
-int ProgressView::lastLevel() const { return whole(entry(r_, {slot::lastLevel}), kLevels - 1); }
+int ProgressView::lastLevel() const { return wholeEntry(r_, {slot::lastLevel}, 0, kLevels - 1); }
 
 }  // namespace shell

@@ -80,7 +80,7 @@ const std::vector<engine::Restorer<wereld10>>& wereld10::restoreSteps() {
 
 void wereld10::makeChestOnWall(rt::Clip* chest) {
   const double stored = shell::entry(thisWorld->setItemArray(), 14, 1);
-  if (stored > 0) chest->gotoAndStop(static_cast<int>(stored));
+  if (stored > 0) chest->gotoAndStop(shell::storedFrame(stored));
 }
 
 // The cabinet's list starts with a 0; bottle k follows at k.

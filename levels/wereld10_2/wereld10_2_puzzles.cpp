@@ -60,12 +60,11 @@ wereld10_2::Board wereld10_2::storedBoard() const {
   owner.fill(-1);
   for (int disc = 0; disc < kDiscCount; ++disc) {
     const std::vector<double> l = list(kDiscLists[static_cast<size_t>(disc)]);
-    const int count = static_cast<int>(l[0]);
-    if (l[0] != count || count < 0 || count > kMostOnADisc) return startBoard();
+    const int count = shell::wholeIn(l[0], 0, kMostOnADisc, -1);
+    if (count < 0) return startBoard();
     for (int k = 1; k <= count; ++k) {
-      const int n = static_cast<int>(l[static_cast<size_t>(k)]);
-      if (l[static_cast<size_t>(k)] != n || n < 0 || n >= kPieceCount || owner[static_cast<size_t>(n)] >= 0)
-        return startBoard();
+      const int n = shell::wholeIn(l[static_cast<size_t>(k)], 0, kPieceCount - 1, -1);
+      if (n < 0 || owner[static_cast<size_t>(n)] >= 0) return startBoard();
       owner[static_cast<size_t>(n)] = disc;
       b.discs[static_cast<size_t>(disc)].push_back(n);
     }

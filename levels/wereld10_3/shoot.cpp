@@ -294,7 +294,7 @@ void wereld10_3::setCamera(rt::Clip* camera) {
     if (wholeCell(kPlatePicture) >= 1) plate->gotoAndStop(wholeCell(kPlatePicture));
   }
   const double sitterFrame = shell::entry(thisWorld->setItemArray(), 1, 1);
-  if (rt::Clip* sitter = clipIn(camera, "vrouw"); sitter && sitterFrame > 0) sitter->gotoAndStop(static_cast<int>(sitterFrame));
+  if (rt::Clip* sitter = clipIn(camera, "vrouw"); sitter && sitterFrame > 0) sitter->gotoAndStop(shell::storedFrame(sitterFrame));
   if (rt::DisplayObject* button = camera->child("knop")) riseInto(button, 50, 5);
 }
 

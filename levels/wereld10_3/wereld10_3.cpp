@@ -103,7 +103,7 @@ void wereld10_3::createWereld(int position, engine::ObjectList& objects, engine:
 
 void wereld10_3::makeChestOnWall(rt::Clip* chest) {
   const double stored = shell::entry(thisWorld->setItemArray(), 24, 1);
-  if (stored > 0) chest->gotoAndStop(static_cast<int>(stored));
+  if (stored > 0) chest->gotoAndStop(shell::storedFrame(stored));
 }
 
 void registerPheasantRoom() {

@@ -48,7 +48,10 @@ void wereld10_4::makeBord(rt::Clip* board) {
     if (!c) continue;
     const bool laid = cell(onBoard(k)) != 0;
     c->setVisible(laid);
-    if (laid) c->setPosition(places[static_cast<size_t>(2 * (k - 1))], places[static_cast<size_t>(2 * (k - 1) + 1)]);
+    // A place no card could have been dropped at (a damaged save) leaves the card where the art has it.
+    if (laid)
+      c->setPosition(shell::placeIn(places[static_cast<size_t>(2 * (k - 1))], -kFarthestPlace, kFarthestPlace, c->x()),
+                     shell::placeIn(places[static_cast<size_t>(2 * (k - 1) + 1)], -kFarthestPlace, kFarthestPlace, c->y()));
   }
 }
 
@@ -258,12 +261,20 @@ double outside(int q) { return q % 2 == 1 ? 100 : -100; }
 
 }  // namespace
 
+// The swords in the box's slots; anything else a save could hold there reads as an empty slot.
+std::vector<int> wereld10_4::swordsInBox() const {
+  std::vector<int> held = wholeList(kBoxSlots);
+  for (int& sword : held)
+    if (!isSword(sword)) sword = 0;
+  return held;
+}
+
 void wereld10_4::makeBox(rt::Clip* box) {
-  const std::vector<double> held = list(kBoxSlots);
+  const std::vector<int> held = swordsInBox();
   for (int q = 1; q <= kSlots; ++q) {
     // An empty slot shows its slit (frame 1), so that a sword can still be put in it.
-    const int sword = static_cast<int>(held[static_cast<size_t>(q - 1)]);
-    if (rt::Clip* slot = slotOf(box, q)) slot->gotoAndStop(isSword(sword) ? sword - kFirstSword + 2 : 1);
+    const int sword = held[static_cast<size_t>(q - 1)];
+    if (rt::Clip* slot = slotOf(box, q)) slot->gotoAndStop(sword != 0 ? sword - kFirstSword + 2 : 1);
   }
 }
 
@@ -277,7 +288,7 @@ void wereld10_4::clickBox(rt::Clip* box, int item) {
     openMenu(shell::menu::recipeBook, shell::guest::rabbit, shell::ingredient::main);
     return;
   }
-  std::vector<double> held = list(kBoxSlots);
+  std::vector<int> held = swordsInBox();
   // Only the first slot under the pointer takes the click: a sword put in goes
   // into one slot, never into every slot that overlaps there.
   for (int q = 1; q <= kSlots; ++q) {
@@ -286,7 +297,7 @@ void wereld10_4::clickBox(rt::Clip* box, int item) {
     if (held[static_cast<size_t>(q - 1)] == 0 && isSword(item)) {
       thisWorld->useItem();
       held[static_cast<size_t>(q - 1)] = item;
-      setList(kBoxSlots, held);
+      setList(kBoxSlots, std::vector<double>(held.begin(), held.end()));
       slot->gotoAndStop(item - kFirstSword + 2);
       slot->setX(outside(q));
       tween(slot, 1, {{"x", 0}}, {.ease = rt::Ease::BackIn});
@@ -300,7 +311,7 @@ void wereld10_4::clickBox(rt::Clip* box, int item) {
     }
     break;
   }
-  held = list(kBoxSlots);
+  held = swordsInBox();
   const bool done = std::all_of(kDeadlySlots.begin(), kDeadlySlots.end(),
                                 [&](int q) { return held[static_cast<size_t>(q - 1)] != 0; });
   if (!done) return;
@@ -317,10 +328,10 @@ void wereld10_4::removeSword(rt::Clip* box, int q) {
   rt::Clip* slot = slotOf(box, q);
   play("woosh");
   tween(slot, 1, {{"x", outside(q)}}, {.ease = rt::Ease::BackOut, .onComplete = [this, slot, q] {
-          std::vector<double> held = list(kBoxSlots);
-          thisWorld->setInventory(static_cast<int>(held[static_cast<size_t>(q - 1)]), true);
+          std::vector<int> held = swordsInBox();
+          if (held[static_cast<size_t>(q - 1)] != 0) thisWorld->setInventory(held[static_cast<size_t>(q - 1)], true);
           held[static_cast<size_t>(q - 1)] = 0;
-          setList(kBoxSlots, held);
+          setList(kBoxSlots, std::vector<double>(held.begin(), held.end()));
           slot->gotoAndStop(1);
           slot->setX(0);
         }});

@@ -21,6 +21,8 @@ constexpr engine::Cell kCardTrickDone{22, 10};  // 1 once the card trick gave it
 constexpr int kCards = 6;
 constexpr engine::Cell onBoard(int card) { return {13, card}; }
 constexpr engine::CellList kCardPlaces{13, 11, 2 * kCards};
+// No card is dropped this far from the board's origin, in either direction.
+constexpr double kFarthestPlace = 10000;
 
 // The slot cabinet, [42][index].
 constexpr engine::Cell lockState(int lock) { return {42, lock}; }  // 0 or 1 locked, 2 key in, 3 turned

@@ -54,6 +54,7 @@ class wereld10_4 : public engine::Room<wereld10_4> {
   void makeSlotKast(rt::Clip* cabinet);
   void clickBox(rt::Clip* box, int item);
   void makeBox(rt::Clip* box);
+  std::vector<int> swordsInBox() const;
   void removeSword(rt::Clip* box, int slot);
   void clickOwl(rt::Clip* owl, int item);
 

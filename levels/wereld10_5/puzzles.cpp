@@ -99,7 +99,7 @@ void wereld10_5::clickRabbit(rt::Clip* board) {
   }
   rt::Clip* body = runner ? runner->childAs<rt::Clip>("binnen") : nullptr;
   if (!body || body->currentFrame() != 1) return;
-  const std::vector<double> at = list(kRunnerTile);
+  const std::vector<int> at = wholeList(kRunnerTile);
   bool laid = false;
   for (int row = 1; row < kBoardSize - 1; ++row) {
     for (int col = 1; col < kBoardSize - 1; ++col) {
@@ -124,8 +124,8 @@ void wereld10_5::moveRabbit(rt::Clip* board) {
   rt::Clip* runner = board->childAs<rt::Clip>("rabbit");
   rt::Clip* body = runner ? runner->childAs<rt::Clip>("binnen") : nullptr;
   if (!holder || !body) return;
-  const std::vector<double> at = list(kRunnerTile);
-  const Tile from{static_cast<int>(at[0]), static_cast<int>(at[1])};
+  const std::vector<int> at = wholeList(kRunnerTile);
+  const Tile from{at[0], at[1]};
   const auto passable = [this](Tile t) { return onBoard(t) && trap.state[t.row][t.col] != blocked; };
 
   const int walks = trap.cornered ? kCorneredWalks : kWalks;
@@ -190,7 +190,7 @@ void wereld10_5::showSegments(rt::Clip* box, const std::vector<double>& segments
   if (!disc) return;
   for (size_t k = 0; k < segments.size(); ++k)
     if (rt::Clip* part = disc->childAs<rt::Clip>("part" + std::to_string(k)))
-      part->gotoAndStop(static_cast<int>(segments[k]));
+      part->gotoAndStop(shell::whole(segments[k]));
 }
 
 void wereld10_5::makeKijkdoos(rt::Clip* box) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "menus/screens.h"
 #include "platform/headless/driver.h"
@@ -42,7 +43,8 @@ void registerSpies() {
 
 // One game from the start of play, in one edition of the settings file.
 struct Session {
-  explicit Session(const std::string& variant = "") {
+  // `edit` changes the edition's settings before the game starts.
+  explicit Session(const std::string& variant = "", const std::function<void(shell::Settings&)>& edit = {}) {
     EXPECT_TRUE(d.libraryErrors().empty()) << d.libraryErrors().front().text();
     screensAsked.clear();
     menusAsked.clear();
@@ -50,6 +52,7 @@ struct Session {
     registerSpies();
     shell::Sounds::reset();
     settings = shell::Settings::load(std::string(OWL_ASSET_DIR) + "/settings.json", variant);
+    if (edit) edit(settings);
     main = std::make_shared<Main>(settings);
     main->setName("main");
     d.stage().addChild(main);
@@ -203,6 +206,29 @@ TEST(Links, PressedLinksOpenTheEditionsPageAndReportAllButRate) {
     auto events = s.events();
     EXPECT_EQ(std::count(events.begin(), events.end(), want), c.reported ? 1 : 0) << c.variant << " " << c.path;
     EXPECT_EQ(s.plays("menuSelectMC"), 0) << "links make no sound";
+  }
+}
+
+// A settings link that is no web address opens nothing, is not reported, and
+// its one log line quotes it, so nothing in it can start a line of its own.
+TEST(Links, RefusedLinksAreNeitherOpenedNorReportedAndLoggedQuoted) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  } cases[] = {
+      {"javascript:alert(1)", R"x(link refused: "javascript:alert(1)")x"},
+      {"file:///etc/passwd", R"x(link refused: "file:///etc/passwd")x"},
+      {"javascript:x\nsave store ZorbekSave4 written", R"x(link refused: "javascript:x\nsave store ZorbekSave4 written")x"},
+      {"http://host/a\"b\r\nforged", R"x(link refused: "http://host/a\"b\r\nforged")x"},
+  };
+  for (auto c : cases) {
+    Session s("", [&](shell::Settings& settings) { settings.socialArray.at(2) = c.url; });
+    s.d.advanceSeconds(0.6);
+    ASSERT_TRUE(s.d.clickOn("main/startMenu/twitterButton")) << c.url;
+    EXPECT_TRUE(s.d.opener.opened.empty()) << c.url;
+    auto events = s.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), c.url), 0) << c.url;
+    EXPECT_EQ(s.d.log.lines, std::vector<std::string>{c.logged});
   }
 }
 

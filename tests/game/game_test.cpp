@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game.h"
+#include "engine/room_engine.h"
 #include "platform/headless/driver.h"
 
 namespace {
@@ -86,6 +87,57 @@ TEST_F(Game, ADamagedSaveStartsWhatCanBeReadAndSaysWhatWasNot) {
   EXPECT_EQ(shell::entry(game->main()->progress(), {8}), 3);
   EXPECT_EQ((*game->main()->tables().stars)[1], 2);
   EXPECT_TRUE(d->log.contains("save: ignored")) << "one line says what was ignored";
+}
+
+// Numbers a save can hold but the game never writes: too large for an int,
+// negative, fractional, the largest double, or not numbers; 50 is no view of
+// the lobby (its clip ends at 33).
+const char* const kOutOfRange[] = {"1e308", "-1e308", "99999", "140", "50", "-5", "2.5", "2147483648",
+                                   "4294967297", "1.7976931348623157e308", "\"NaN\"", "true", "null", "[3]"};
+
+// A save in the lobby: `value` stands for its position, the first guest's
+// stars and the frame of every object on the lobby's first wall.
+nlohmann::json lobbySave(const std::string& value) {
+  std::string row = "[" + value;
+  for (int k = 1; k < shell::kObjects; ++k) row += "," + value;
+  row += "]";
+  const std::string text = R"({"levelsArray": [[], [], [], [], [], [], [[], )" + row +
+                           R"(]], "extraArray": [], "inventArray": [],
+      "progressArray": [0, 0, 0, 0, 0, 0, )" + value + R"(, 0, 6, 0, 0, 0, 0, 0, 0],
+      "starsArray": [)" + value + R"(, 2, 0, 0, 0, 0, 0, 0, 0, 0]})";
+  return nlohmann::json::parse(text);
+}
+
+TEST_F(Game, OutOfRangeNumbersInASaveAreRefusedWhereTheGameReadsThem) {
+  for (const std::string value : kOutOfRange) {
+    SCOPED_TRACE(value);
+    start({{"ZorbekSave4", lobbySave(value)}});
+    continueToStartScreen();
+    ASSERT_TRUE(d->clickOn("main/startMenu/continueBut"));
+    d->advanceSeconds(3);
+    shell::Main& main = *game->main();
+    ASSERT_EQ(main.screenNum(), 2);
+    auto* room = dynamic_cast<engine::CubeTest*>(main.runningLevel());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->currentPos, 1) << "a position that is no view starts at the first wall";
+
+    main.saveToDisk();
+    const nlohmann::json stars = d->store.stores["ZorbekSave4"]["starsArray"];
+    EXPECT_EQ(stars, nlohmann::json({0, 2, 0, 0, 0, 0, 0, 0, 0, 0})) << "the refused entry is written back as 0";
+  }
+}
+
+TEST_F(Game, AnOutOfRangeLastLevelStartsANewGame) {
+  for (const std::string value : kOutOfRange) {
+    SCOPED_TRACE(value);
+    nlohmann::json save = lobbySave("0");
+    save["progressArray"][8] = nlohmann::json::parse(value);
+    start({{"ZorbekSave4", save}});
+    continueToStartScreen();
+    ASSERT_TRUE(d->clickOn("main/startMenu/continueBut"));
+    d->advanceSeconds(1);
+    EXPECT_EQ(game->main()->screenNum(), 16) << "the intro of a new game";
+  }
 }
 
 }  // namespace

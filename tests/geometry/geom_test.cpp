@@ -175,6 +175,41 @@ TEST(Path, ArcEdgeCases) {
   EXPECT_LT(nearestPoint(ellipse, {2, 0}), 0.01);
 }
 
+// Radii or points at the edge of what a double holds: the arc still ends where
+// it should, and every point it makes is a real number.
+struct ExtremeArc {
+  const char* name;
+  Point start, end;
+  double rx, ry;
+};
+
+void PrintTo(const ExtremeArc& c, std::ostream* os) { *os << c.name; }
+
+class ExtremeArcs : public ::testing::TestWithParam<ExtremeArc> {};
+
+TEST_P(ExtremeArcs, EndAtTheEndPointWithFinitePoints) {
+  const ExtremeArc& c = GetParam();
+  Path path;
+  path.moveTo(c.start);
+  path.arcTo(c.rx, c.ry, 30, false, true, c.end);
+  EXPECT_EQ(path.currentPoint(), c.end);
+  for (const Path::Cmd& cmd : path.commands())
+    for (Point p : cmd.p) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  for (const auto& line : path.flatten())
+    for (Point p : line.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, ExtremeArcs,
+    ::testing::Values(ExtremeArc{"HugeRadii", {0, 0}, {10, 0}, 1e77, 1e77},
+                      ExtremeArc{"LargestRadii", {0, 0}, {10, 0}, 1.7e308, 1.7e308},
+                      ExtremeArc{"HugeAgainstTinyChord", {0, 0}, {1e-300, 0}, 1e300, 1e300},
+                      ExtremeArc{"OneHugeOneTinyRadius", {0, 0}, {10, 10}, 1e300, 1e-300},
+                      ExtremeArc{"TinyRadiiSpanTheChord", {0, 0}, {10, 0}, 1e-300, 1e-300},
+                      ExtremeArc{"PointsFarApart", {-1e308, 0}, {1e308, 0}, 1, 1},
+                      ExtremeArc{"HugeEllipseQuarter", {1e77, 0}, {0, 1e77}, 1e77, 1e77}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Flattening and hit geometry
 
 TEST(Path, FlattenStaysWithinToleranceOfTheCurve) {

@@ -232,6 +232,21 @@ TEST(SvgDocument, BasicShapes) {
   EXPECT_EQ(r.art->items[4].path.commands().back().op, Path::Op::Close);
 }
 
+TEST(SvgDocument, HugeRadiiMakeFiniteShapes) {
+  for (const std::string& shape : {"<ellipse rx=\"" + std::string(78, '9') + "\"/>",
+                                   std::string("<circle r=\"1e300\"/>"),
+                                   std::string("<path d=\"M0 0 A1e308 1e308 0 1 1 1e-300 0\"/>")}) {
+    SCOPED_TRACE(shape);
+    const SvgResult r = parseSvg("<svg>" + shape + "</svg>");
+    ASSERT_TRUE(r.art) << r.error;
+    for (const VectorItem& item : r.art->items) {
+      const Rect b = item.path.bounds();
+      EXPECT_TRUE(std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.w) && std::isfinite(b.h));
+      item.hits({0, 0});
+    }
+  }
+}
+
 TEST(SvgDocument, UseDrawsTheReferencedElementMoved) {
   const SvgResult r = parseSvg(R"svg(<svg xmlns:xlink="http://www.w3.org/1999/xlink">
   <defs><g id="pair"><rect id="sq" width="2" height="2"/></g></defs>

@@ -1,5 +1,6 @@
 #include "platform/native/file_store.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,9 +94,11 @@ TEST_F(FileStoreTest, ACrashBeforeTheRenameLeavesTheOldSaveReadable) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), kCrashed);
 
+  ASSERT_TRUE(fs::exists(dir / "ZorbekSave4.json.tmp"));
   FileStore afterCrash(dir);
   EXPECT_EQ(afterCrash.read(kStore), old);
   EXPECT_TRUE(log.lines.empty());
+  EXPECT_FALSE(fs::exists(dir / "ZorbekSave4.json.tmp")) << "the stale temporary file is cleared at the start";
   // The leftover temporary file does not stand in the way of the next save.
   EXPECT_TRUE(afterCrash.write(kStore, stars(1)));
   EXPECT_EQ(afterCrash.read(kStore), stars(1));
@@ -104,12 +107,42 @@ TEST_F(FileStoreTest, ACrashBeforeTheRenameLeavesTheOldSaveReadable) {
 TEST_F(FileStoreTest, AFailedWriteReportsAndKeepsTheOldSave) {
   FileStore store(dir);
   ASSERT_TRUE(store.write(kStore, stars(1)));
-  fs::create_directory(dir / "ZorbekSave4.json.tmp");  // the temporary file cannot be made
+  // The finished temporary file turns into a folder, which cannot replace the save.
+  const fs::path temporary = dir / "ZorbekSave4.json.tmp";
+  store.beforeReplace = [&] {
+    fs::remove(temporary);
+    fs::create_directories(temporary / "inside");
+  };
 
   EXPECT_FALSE(store.write(kStore, stars(2)));
+  store.beforeReplace = nullptr;
   EXPECT_EQ(store.read(kStore), stars(1));
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_TRUE(log.contains("not written"));
+}
+
+// A folder where one of the store's files goes (the save, its backup, or one of
+// their temporary files) is kept aside, and the save is written all the same.
+TEST_F(FileStoreTest, FoldersInTheWayOfAWriteAreKeptAside) {
+  for (const char* suffix : {"", ".bak", ".tmp", ".bak.tmp"}) {
+    SCOPED_TRACE(suffix);
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    log.lines.clear();
+    FileStore store(dir);
+    ASSERT_TRUE(store.write(kStore, stars(1)));
+    const fs::path blocked = dir / (std::string("ZorbekSave4.json") + suffix);
+    fs::remove(blocked);
+    fs::create_directories(blocked / "someone's");
+
+    EXPECT_TRUE(store.write(kStore, stars(2)));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("was in the way, kept as ZorbekSave4.json" + std::string(suffix) + ".unreadable-1"));
+    EXPECT_TRUE(fs::is_directory(dir / (std::string("ZorbekSave4.json") + suffix + ".unreadable-1/someone's")));
+    EXPECT_TRUE(store.write(kStore, stars(3)));
+    EXPECT_EQ(FileStore(dir).read(kStore), stars(3));
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
 }
 
 TEST_F(FileStoreTest, AMissingFolderFailsTheWrite) {
@@ -211,6 +244,109 @@ TEST_F(FileStoreTest, TheLastWriteAskedForIsOnDiskWhenTheStoreEnds) {
   }
   EXPECT_EQ(FileStore(dir).read(kStore), stars(20));
 }
+
+
+// ---- The backup --------------------------------------------------------------
+
+TEST_F(FileStoreTest, ADamagedSaveFallsBackToTheBackupWhichStaysUntilANewOneIsMade) {
+  FileStore store(dir);
+  ASSERT_TRUE(store.write(kStore, stars(1)));
+  ASSERT_TRUE(store.write(kStore, stars(2)));
+  writeFile(saveFile(), sampleSave().dump().substr(0, 100));  // torn
+
+  EXPECT_EQ(FileStore(dir).read(kStore), stars(1));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0],
+            "save file ZorbekSave4.json is truncated or corrupt, kept as ZorbekSave4.json.unreadable-1; "
+            "read the backup ZorbekSave4.json.bak");
+
+  // With no save in its place, the first write keeps the backup: it is the last good copy.
+  ASSERT_TRUE(store.write(kStore, stars(3)));
+  EXPECT_EQ(json::parse(readFile(dir / "ZorbekSave4.json.bak")), stars(1));
+  ASSERT_TRUE(store.write(kStore, stars(4)));
+  EXPECT_EQ(json::parse(readFile(dir / "ZorbekSave4.json.bak")), stars(3));
+  EXPECT_EQ(store.read(kStore), stars(4));
+}
+
+TEST_F(FileStoreTest, AMissingSaveReadsTheBackupAndSaysSo) {
+  writeFile(dir / "ZorbekSave4.json.bak", stars(5).dump());
+  EXPECT_EQ(FileStore(dir).read(kStore), stars(5));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "save file ZorbekSave4.json is missing; read the backup ZorbekSave4.json.bak"}));
+}
+
+TEST_F(FileStoreTest, WithBothDamagedBothAreKeptAsideAndTheGameStartsFresh) {
+  writeFile(saveFile(), "{\"starsArray\"");
+  writeFile(dir / "ZorbekSave4.json.bak", "[1]");
+  EXPECT_EQ(FileStore(dir).read(kStore), json::object());
+  EXPECT_EQ(log.lines, (std::vector<std::string>{
+                           "save file ZorbekSave4.json is truncated or corrupt, kept as ZorbekSave4.json.unreadable-1; "
+                           "its backup is not a JSON object, kept as ZorbekSave4.json.bak.unreadable-1; starting fresh"}));
+  EXPECT_EQ(readFile(dir / "ZorbekSave4.json.bak.unreadable-1"), "[1]");
+}
+
+// ---- What is not a save file --------------------------------------------------
+
+struct NotASave {
+  const char* name;
+  void (*make)(const fs::path& at);
+  const char* problem;
+};
+
+void PrintTo(const NotASave& n, std::ostream* os) { *os << n.name; }
+
+const NotASave kNotSaves[] = {
+    {"folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, "a folder"},
+    {"link_to_folder",
+     [](const fs::path& at) {
+       fs::create_directory(at.parent_path() / "elsewhere");
+       fs::create_directory_symlink(at.parent_path() / "elsewhere", at);
+     },
+     "a folder"},
+    {"link_to_dev_zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, "not a regular file"},
+    {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "not a regular file"},
+    {"too_large",
+     [](const fs::path& at) {
+       writeFile(at, "{}");
+       fs::resize_file(at, FileStore::kMaxSaveBytes + 1);
+     },
+     "larger than 16777216 bytes"},
+};
+
+class NotARegularSave : public FileStoreTest, public ::testing::WithParamInterface<NotASave> {};
+
+TEST_P(NotARegularSave, IsKeptAsideAtOnceWithOneLineAndTheGameStartsFresh) {
+  GetParam().make(saveFile());
+  FileStore store(dir);
+  EXPECT_EQ(store.read(kStore), json::object());
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"save file ZorbekSave4.json is " + std::string(GetParam().problem) +
+                                                 ", kept as ZorbekSave4.json.unreadable-1; starting fresh"}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(saveFile())));
+  EXPECT_TRUE(store.write(kStore, stars(1)));
+  EXPECT_EQ(store.read(kStore), stars(1));
+}
+
+TEST_P(NotARegularSave, GivesWayToTheBackup) {
+  writeFile(dir / "ZorbekSave4.json.bak", stars(7).dump());
+  GetParam().make(saveFile());
+  FileStore store(dir);
+  EXPECT_EQ(store.read(kStore), stars(7));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.contains("read the backup ZorbekSave4.json.bak"));
+  EXPECT_TRUE(store.write(kStore, stars(8)));
+  EXPECT_EQ(json::parse(readFile(dir / "ZorbekSave4.json.bak")), stars(7));
+}
+
+TEST_P(NotARegularSave, AsTheBackupIsKeptAsideToo) {
+  GetParam().make(dir / "ZorbekSave4.json.bak");
+  EXPECT_EQ(FileStore(dir).read(kStore), json::object());
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"save file ZorbekSave4.json is missing; its backup is " +
+                                                 std::string(GetParam().problem) +
+                                                 ", kept as ZorbekSave4.json.bak.unreadable-1; starting fresh"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotARegularSave, ::testing::ValuesIn(kNotSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Store names ------------------------------------------------------------
 

@@ -200,6 +200,10 @@ TEST_F(Shell, SpeechBarTypesAsLateWhenALineComesFromATimerOrATween) {
       {"a click", [](std::function<void()> say) { say(); }},
       {"a timer", [this](std::function<void()> say) { main->timer(0, std::move(say)); }},
       {"a delayed call", [this](std::function<void()> say) { main->later(0, std::move(say)); }},
+      {"a tween's end",
+       [this](std::function<void()> say) {
+         main->tween(main->menuKnop(), 0.1, {{"alpha", main->menuKnop()->alpha()}}, {.onComplete = std::move(say)});
+       }},
   };
   for (const auto& [how, set] : setters) {
     SCOPED_TRACE(how);

@@ -63,6 +63,39 @@ TEST_F(Sweep, EveryPositionOfEveryLevelThatExists) {
   }
 }
 
+// Numbers a save can hold but no room writes, in every cell of a room's tables:
+// each position is built, and each object on it clicked once, reading them.
+// Under the sanitizers a conversion of one to int that is undefined stops the test.
+TEST_F(Sweep, EveryPositionOfEveryLevelReadsAnyNumberASaveCanHold) {
+  for (const double value : {1e308, -5.0, 99999.0}) {
+    for (int level = 1; level <= 7; ++level) {
+      std::string name = level == 1 ? "wereld10" : "wereld10_" + std::to_string(level);
+      if (!engine::levels().has(name)) continue;
+      SCOPED_TRACE(name + " holding " + std::to_string(value));
+      const shell::Tables& t = main().tables();
+      for (const auto* table : {t.levels.get(), t.extra.get()})
+        for (auto& row : *(*table)[static_cast<size_t>(level)]) std::fill(row.begin(), row.end(), value);
+      const int frames = d.runtime().library().symbol(name)->frames;
+      for (int position = 1; position <= frames; ++position) {
+        if (!inRoom() || main().runningLevelNum() != level) {
+          main().openScreenNow(2, level);
+          d.advanceSeconds(4.5);
+          ASSERT_TRUE(inRoom());
+        }
+        room().moveRoom(position, -1, true);
+        d.advanceSeconds(0.5);
+        for (size_t n = 1; inRoom() && room().currentPos == position && n < room().itemArray.size(); ++n) {
+          rt::Clip* o = room().itemArray[n];
+          if (!o || !o->visible()) continue;
+          if (auto p = d.pointOn(*o)) releaseAt(*p);
+          d.advanceSeconds(0.3);
+          if (main().runningMenu()) main().closeMenu();
+        }
+      }
+    }
+  }
+}
+
 // A room in every state its walkthrough passes through: after each milestone
 // every view is built once, then the player goes on from where he stood.
 class RoomSweep : public Sweep {

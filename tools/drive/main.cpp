@@ -106,8 +106,9 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
     if (!o) return fail("no object " + path);
     auto at = d.pointOn(*o);
     if (!at) return fail(path + " cannot be reached by the pointer");
+    // Read before the click: a click may replace the object.
+    const rt::Rect b = o->boundsIn(nullptr);
     if (cmd == "clickon") d.click(*at);
-    rt::Rect b = o->boundsIn(nullptr);
     return ok({{"point", {at->x, at->y}}, {"bounds", {b.x, b.y, b.w, b.h}}});
   }
   if (cmd == "slot") {
@@ -193,9 +194,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The whole game loads its own library; a scene is loaded by the driver.
-  std::unique_ptr<app::Game> game;
   headless::Driver driver(args.scene.empty() ? headless::DriverOptions{.soundsDir = args.options.soundsDir, .seed = args.options.seed}
                                              : args.options);
+  // Declared after the driver, so the game goes first: what it stops at its end
+  // (a room's timers and tweens) still finds the runtime.
+  std::unique_ptr<app::Game> game;
   if (args.scene.empty()) {
     game = std::make_unique<app::Game>(driver.runtime(), app::GameOptions{args.options.libraryDir.parent_path(), args.options.iconsFile,
                                                                          args.options.soundsDir, args.variant});

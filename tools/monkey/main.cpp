@@ -59,6 +59,9 @@ bool play(const Args& a, uint32_t seed) {
   std::cout << "seed " << seed << ": " << r.virtualSeconds / 60 << " virtual minutes, " << r.steps << " steps, "
             << r.screenChanges << " screen changes, " << r.visited.size() << " screens and rooms seen, "
             << r.faults.size() << " faults\n";
+  std::cout << "  seen:";
+  for (const auto& [name, times] : r.visited) std::cout << " " << name << " (" << times << ")";
+  std::cout << "\n";
   for (const std::string& f : r.faults) std::cout << "  " << f << "\n";
   return m.ok();
 }
