@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "tests/boar_room/boar_room.h"
+#include "tests/support/entrances.h"
 
 namespace boar_room {
 
-// Where each close-up is entered from: its wall and the object clicked there.
-struct Entrance {
-  int closeUp, wall, object;
-};
+using test_support::Entrance;
+
+// Where each close-up is entered from, and the object clicked there.
 constexpr Entrance kEntrances[] = {{11, 1, 5}, {21, 1, 1}, {12, 2, 5}, {22, 2, 6}, {13, 3, 5},
                                    {23, 3, 7}, {14, 4, 1}, {44, 4, 8}, {54, 4, 7}};
 constexpr int kPositions[] = {1, 11, 21, 2, 12, 22, 32, 3, 13, 23, 4, 14, 44, 54, 24, 34};
@@ -26,18 +26,16 @@ inline const std::vector<int> kMonkeys{1, 2, 3, 2, 1, 3, 3, 1, 2, 3};
 
 // Walks to a position the way a player would (not the trip's 24 and 34).
 inline void goTo(Player& p, int target) {
-  if (p.room().currentPos == target) return;
-  p.goToWall(target > 10 ? target % 10 : target);
-  if (target == 32) {  // through the open toilet, with nobody on it
-    if (p.object(1)->currentFrame() == 1) {
-      p.clickObject(1);
-      p.d.advanceSeconds(1.2);
-    }
-    p.clickObject(1);
-  } else if (target > 10) {
-    for (const Entrance& e : kEntrances)
-      if (e.closeUp == target) p.clickObject(e.object);
+  if (target != 32 || p.room().currentPos == target) {
+    test_support::walkTo(p, kEntrances, target);
+    return;
   }
+  p.goToWall(2);  // through the open toilet, with nobody on it
+  if (p.object(1)->currentFrame() == 1) {
+    p.clickObject(1);
+    p.d.advanceSeconds(1.2);
+  }
+  p.clickObject(1);
   p.d.advanceSeconds(1);
   ASSERT_EQ(p.room().currentPos, target);
 }

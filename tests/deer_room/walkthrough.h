@@ -6,33 +6,20 @@
 #include <string>
 
 #include "tests/deer_room/deer_room.h"
+#include "tests/support/entrances.h"
 
 namespace deer_room {
 
-// Where each close-up is entered from: its wall and the object clicked there.
-struct Entrance {
-  int closeUp, wall, object;
-};
+using test_support::Entrance;
+
+// Where each close-up is entered from, and the object clicked there.
 constexpr Entrance kEntrances[] = {{11, 1, 11}, {21, 1, 1}, {31, 1, 3}, {41, 1, 7}, {61, 1, 16},
                                    {12, 2, 1},  {22, 2, 8}, {32, 2, 4}, {42, 2, 9}, {13, 3, 5},
-                                   {23, 3, 7},  {33, 3, 3}, {14, 4, 3}, {44, 4, 4}, {54, 4, 5}};
+                                   {23, 3, 7},  {33, 3, 3}, {14, 4, 3}, {44, 4, 4}, {54, 4, 5}, {51, 41, 4}};
 constexpr int kPositions[] = {1, 11, 21, 31, 41, 51, 61, 2, 12, 22, 32, 42, 3, 13, 23, 33, 4, 14, 44, 54};
 
 // Walks to a position the way a player would.
-inline void goTo(Player& p, int target) {
-  if (p.room().currentPos == target) return;
-  p.goToWall(target == 51 ? 1 : target > 10 ? target % 10 : target);
-  if (target == 51) {
-    goTo(p, 41);
-    p.clickObject(4);
-    p.d.advanceSeconds(1);
-  } else if (target > 10) {
-    for (const Entrance& e : kEntrances)
-      if (e.closeUp == target) p.clickObject(e.object);
-    p.d.advanceSeconds(1);
-  }
-  ASSERT_EQ(p.room().currentPos, target);
-}
+inline void goTo(Player& p, int target) { test_support::walkTo(p, kEntrances, target); }
 
 // From a fresh room shown at wall 1, however the player came in; `step` runs
 // after each milestone, with the room showing where the player stands.

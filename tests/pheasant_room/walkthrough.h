@@ -9,31 +9,20 @@
 
 #include "engine/items.h"
 #include "tests/pheasant_room/pheasant_room.h"
+#include "tests/support/entrances.h"
 
 namespace pheasant_room {
 
-// Where each close-up is entered from: the position and the object clicked there.
-struct Entrance {
-  int closeUp, from, object;
-};
+using test_support::Entrance;
+
+// Where each close-up is entered from, and the object clicked there.
 constexpr Entrance kEntrances[] = {{11, 1, 1},  {21, 11, 2}, {12, 2, 4},  {22, 2, 1},  {32, 22, 3}, {42, 2, 7},
                                    {52, 2, 5},  {62, 22, 9}, {13, 3, 3},  {23, 3, 5},  {33, 3, 4},  {14, 4, 6},
                                    {24, 4, 7},  {34, 4, 4},  {44, 4, 5},  {54, 4, 9}};
 constexpr int kPositions[] = {1, 11, 21, 2, 12, 22, 32, 42, 52, 62, 3, 13, 23, 33, 4, 14, 24, 34, 44, 54};
 
 // Walks to a position the way a player would.
-inline void goTo(Player& p, int target) {
-  if (p.room().currentPos == target) return;
-  for (const Entrance& e : kEntrances) {
-    if (e.closeUp != target) continue;
-    goTo(p, e.from);
-    p.clickObject(e.object);
-    p.d.advanceSeconds(1);
-    ASSERT_EQ(p.room().currentPos, target);
-    return;
-  }
-  p.goToWall(target);
-}
+inline void goTo(Player& p, int target) { test_support::walkTo(p, kEntrances, target); }
 
 // One stroke from mark to mark of the canvas at 21, as the pointer drags it.
 inline void drag(Player& p, int from, int to) {

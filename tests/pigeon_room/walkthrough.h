@@ -8,13 +8,13 @@
 
 #include "tests/pigeon_room/pigeon_room.h"
 #include "tests/pigeon_room/trap_board.h"
+#include "tests/support/entrances.h"
 
 namespace pigeon_room {
 
-// Where each close-up is entered from: its wall and the object clicked there.
-struct Entrance {
-  int closeUp, wall, object;
-};
+using test_support::Entrance;
+
+// Where each close-up is entered from, and the object clicked there.
 constexpr Entrance kEntrances[] = {{11, 1, 1}, {12, 2, 1}, {32, 2, 8}, {23, 3, 5}, {14, 4, 4},
                                    {24, 4, 1}, {34, 4, 5}, {44, 4, 6}, {54, 4, 8}, {64, 4, 9}};
 constexpr int kPositions[] = {1, 11, 2, 12, 32, 3, 23, 33, 4, 14, 24, 34, 44, 54, 64};
@@ -30,13 +30,7 @@ inline void goTo(Player& p, int target) {
     ASSERT_EQ(p.room().currentPos, 33);
     return;
   }
-  p.goToWall(target > 10 ? target % 10 : target);
-  for (const Entrance& e : kEntrances)
-    if (e.closeUp == target) {
-      p.clickObject(e.object);
-      p.d.advanceSeconds(1);
-    }
-  ASSERT_EQ(p.room().currentPos, target);
+  test_support::walkTo(p, kEntrances, target);
 }
 
 // From a fresh room shown at wall 1, however the player came in; `step` runs

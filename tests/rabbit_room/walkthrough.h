@@ -9,27 +9,20 @@
 #include <string>
 
 #include "tests/rabbit_room/rabbit_room.h"
+#include "tests/support/entrances.h"
 
 namespace rabbit_room {
 
-// Where each close-up is entered from: its wall and the object clicked there.
-struct Entrance {
-  int closeUp, wall, object;
-};
+using test_support::Entrance;
+
+// Where each close-up is entered from, and the object clicked there.
 constexpr Entrance kEntrances[] = {{11, 1, 4}, {21, 1, 6}, {31, 1, 5}, {41, 1, 1}, {12, 2, 3}, {22, 2, 2},
                                    {42, 2, 4}, {52, 2, 6}, {62, 2, 5}, {72, 2, 7}, {13, 3, 4}, {23, 3, 6},
                                    {33, 3, 5}, {14, 4, 1}, {24, 4, 4}, {34, 4, 5}};
 constexpr int kPositions[] = {1, 11, 21, 31, 41, 2, 12, 22, 42, 52, 62, 72, 3, 13, 23, 33, 4, 14, 24, 34};
 
 // Walks to a position the way a player would.
-inline void goTo(Player& p, int target) {
-  if (p.room().currentPos == target) return;
-  p.goToWall(target > 10 ? target % 10 : target);
-  for (const Entrance& e : kEntrances)
-    if (e.closeUp == target) p.clickObject(e.object);
-  p.d.advanceSeconds(1);
-  ASSERT_EQ(p.room().currentPos, target);
-}
+inline void goTo(Player& p, int target) { test_support::walkTo(p, kEntrances, target); }
 
 // A pick-up object taken where it lies.
 inline void pickUp(Player& p, int position, int n) {
