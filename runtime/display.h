@@ -266,6 +266,8 @@ class Shape : public DisplayObject {
   explicit Shape(ArtPtr art) : art_(std::move(art)) {}
 
   const ArtPtr& art() const { return art_; }
+  // Whether lines or fills were drawn on it at run time, over its art.
+  bool drawnAtRunTime() const { return !drawn_.items.empty(); }
   void setArt(ArtPtr art);
 
   // Drawing at run time.

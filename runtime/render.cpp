@@ -14,6 +14,7 @@ constexpr int kMaxMeshCells = 12;    // grid of a projected plane, per side at m
 constexpr double kMeshError = 0.3;   // device pixels a cell may bend away from its affine map
 constexpr double kMaxCacheSide = 4096;
 constexpr double kCachePad = 2;      // device pixels around a cache, for antialiasing
+constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4): the steps a moving picture's scale takes
 
 // A halo is the object's picture stamped in rings around itself and coloured:
 // full near the edge, fading outwards.
@@ -270,19 +271,23 @@ void Renderer::drawSubtree(Canvas& canvas, DisplayObject& o, const Matrix& toDev
   }
 }
 
-// While the scale moves (a zoom) the cache is drawn in quarter-octave steps,
-// rounded up, and kept while it is within a step above what is wanted; once
-// the scale holds still it is drawn once more at exactly that scale, so a
-// still view stays crisp.
-double Renderer::cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted) {
-  constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4)
-  double scale = wanted;
-  if (cache.image && std::abs(cache.askedScale - wanted) > 1e-9) {
-    const bool fits = cache.scale >= wanted * (1 - 1e-9) && cache.scale <= wanted * kQuarterOctave * (1 + 1e-9);
-    scale = fits ? cache.scale : std::exp2(std::ceil(std::log2(std::clamp(wanted, 0.05, 8.0)) * 4 - 1e-9) / 4);
-  }
+// While the scale moves (a zoom, a turn) a picture is drawn in quarter-octave
+// steps, rounded up, and kept while it is within a step of what is wanted,
+// finer or coarser: a move that leaves from and comes back to a resting
+// picture never redraws it, and one that sweeps through scales redraws every
+// other step at most (a room's picture costs frames to redraw). Once the scale
+// holds still, a flat picture is drawn once more at exactly that scale, so a
+// still view stays crisp; a projected one, never on whole pixels anyway, keeps
+// any picture that is not coarser than wanted.
+double Renderer::pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill) {
+  const double step = std::exp2(std::ceil(std::log2(std::clamp(wanted, 0.05, 8.0)) * 4 - 1e-9) / 4);
+  const bool moving = cache.image && std::abs(cache.askedScale - wanted) > 1e-9;
   cache.askedScale = wanted;
-  return scale;
+  if (!cache.image) return exactWhenStill ? wanted : step;
+  if (!moving && exactWhenStill) return wanted;
+  const double coarsest = moving ? wanted / kQuarterOctave : wanted;
+  const bool fits = cache.scale >= coarsest * (1 - 1e-9) && cache.scale <= step * kQuarterOctave * (1 + 1e-9);
+  return fits ? cache.scale : step;
 }
 
 bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
@@ -300,15 +305,35 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
     stats.cacheHits++;
     return true;
   }
+  // An object that only changes scale keeps the picture it leaves, for the way
+  // back; one that changed has no good picture left anywhere.
+  const PictureStore::Subject own = o.weak_from_this();
+  const bool changed = o.changed();
+  if (changed) {
+    pictures_.forget(own);
+  } else if (cache.image) {
+    pictures_.keep(own, cache.scale, cache.image);
+  }
   int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
   int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
-  // A picture redrawn at the size it had keeps its pixels' store: a subtree that
-  // changes every frame (a stroke being painted) then costs no new image a frame.
-  if (!cache.image || cache.pixels != std::pair{w, h}) cache.image = canvas.createImage(w, h);
-  cache.pixels = {w, h};
   cache.reduced.clear();
   cache.bounds = bounds;
   cache.scale = scale;
+  // A shape showing only the library's art looks like every other shape showing it.
+  const auto* shape = dynamic_cast<const Shape*>(&o);
+  const ArtPtr art = shape && !shape->drawnAtRunTime() ? shape->art() : nullptr;
+  if (ImagePtr kept = art || !changed ? pictures_.find(art ? PictureStore::Subject(art) : own, scale, w, h) : nullptr) {
+    cache.image = std::move(kept);
+    cache.pixels = {w, h};
+    o.clearChanged();
+    stats.cacheHits++;
+    return true;
+  }
+  // A picture redrawn at the size it had keeps its pixels' store: a subtree that
+  // changes every frame (a stroke being painted) then costs no new image a frame.
+  // One the store holds is never drawn over.
+  if (!cache.image || cache.pixels != std::pair{w, h} || cache.image.use_count() > 1) cache.image = canvas.createImage(w, h);
+  cache.pixels = {w, h};
   canvas.beginImage(*cache.image);
   canvas.clear({0, 0, 0, 0});
   Matrix toImage = Matrix::translate(kCachePad - bounds.x * scale, kCachePad - bounds.y * scale) * Matrix::scale(scale, scale);
@@ -319,13 +344,14 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   --inPicture_;
   flat3D_ = wasFlat;
   canvas.endImage();
+  if (art) pictures_.keep(art, scale, cache.image);
   o.clearChanged();
   stats.cacheRedraws++;
   return true;
 }
 
 void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
-  if (!refreshCache(canvas, o, cacheScaleFor(o.bitmapCache(), toDevice.meanScale()))) return;
+  if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), toDevice.meanScale(), true))) return;
   const auto& cache = o.bitmapCache();
   Matrix m = toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
              Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
@@ -435,16 +461,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     double local = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
-  // In quarter-octave steps, rounded up: a plane turning through a transition
-  // redraws its cache a few times, not on every frame. A picture one step finer
-  // than needed stays, so a turn that starts close and ends farther draws its
-  // planes once, not again at each step it passes.
-  const double wanted = scale;
-  scale = std::exp2(std::ceil(std::log2(std::clamp(scale, 0.05, 4.0)) * 4) / 4);
-  if (const auto& cache = o.bitmapCache(); cache.image && cache.scale >= wanted * (1 - 1e-9) &&
-                                           cache.scale <= scale * 1.189207115002721 * (1 + 1e-9))
-    scale = cache.scale;
-  if (!refreshCache(canvas, o, scale)) return;
+  if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), scale, false))) return;
   const auto& cache = o.bitmapCache();
   auto toPixel = [&](Point local) {
     return Point{(local.x - cache.bounds.x) * cache.scale + kCachePad, (local.y - cache.bounds.y) * cache.scale + kCachePad};
@@ -464,6 +481,13 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
   if (std::vector<Strip> strips = straightStrips(toDevice, m, view); !strips.empty()) {
     drawStrips(canvas, strips, o.bitmapCache(), alpha);
+    if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
+    return;
+  }
+
+  const Matrix pixelToLocal = Matrix::translate(cache.bounds.x, cache.bounds.y) *
+                              Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
+  if (canvas.drawImageProjected(*cache.image, toDevice * Homography::fromAffine(pixelToLocal), alpha)) {
     if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "display.h"
+#include "picture_store.h"
 
 namespace rt {
 
@@ -45,8 +46,11 @@ class Renderer {
   // The movers of `o`'s subtree, over its picture just composited: `rootToDevice`
   // maps `o`'s space to the canvas as the picture was drawn.
   void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);
-  static double cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted);
+  static double pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill);
 
+  // Enough for a few full-stage pictures at the largest scales.
+  static constexpr std::size_t kKeptPictureBytes = 32u << 20;
+  PictureStore pictures_{kKeptPictureBytes};
   Matrix deviceOfStage_;
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat
   int inPicture_ = 0;    // cached pictures being drawn: movers stay out of them
