@@ -159,7 +159,8 @@ class DisplayObject : public Tweenable {
   // Renderer-owned cache of this object as a bitmap.
   struct BitmapCache {
     ImagePtr image;
-    Rect bounds;       // local box the image covers
+    Rect whole;        // local box of the subtree
+    Rect bounds;       // local box the image covers: all of it, or what a view sees of it
     double scale = 0;  // device pixels per local unit when it was drawn
     std::pair<int, int> pixels;  // the image's size as asked for
     double askedScale = 0;  // the scale the last frame wanted: a change means a zoom is under way

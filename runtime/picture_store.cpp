@@ -15,27 +15,25 @@ void PictureStore::drop(std::list<Entry>::iterator it) {
   entries_.erase(it);
 }
 
-ImagePtr PictureStore::find(const Subject& subject, double scale, int width, int height) {
+ImagePtr PictureStore::find(const Subject& subject, double scale, const Rect& bounds) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (!same(it->subject, subject) || it->scale != scale || it->image->width() != width ||
-        it->image->height() != height)
-      continue;
+    if (!same(it->subject, subject) || it->scale != scale || !(it->bounds == bounds)) continue;
     entries_.splice(entries_.begin(), entries_, it);
     return it->image;
   }
   return nullptr;
 }
 
-void PictureStore::keep(const Subject& subject, double scale, ImagePtr image) {
+void PictureStore::keep(const Subject& subject, double scale, const Rect& bounds, ImagePtr image) {
   if (subject.expired() || !image || sizeOf(*image) > budget_) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
     // The same picture again, or one of something gone.
-    if (it->subject.expired() || (same(it->subject, subject) && it->scale == scale)) drop(it);
+    if (it->subject.expired() || (same(it->subject, subject) && it->scale == scale && it->bounds == bounds)) drop(it);
     it = next;
   }
   bytes_ += sizeOf(*image);
-  entries_.push_front({subject, scale, std::move(image)});
+  entries_.push_front({subject, scale, bounds, std::move(image)});
   while (bytes_ > budget_) drop(std::prev(entries_.end()));
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "canvas.h"
+#include "geom.h"
 
 namespace rt {
 
@@ -22,10 +23,10 @@ class PictureStore {
   // of something gone is never found again.
   using Subject = std::weak_ptr<const void>;
 
-  // The picture of `subject` at `scale` and of that size, or null.
-  ImagePtr find(const Subject& subject, double scale, int width, int height);
+  // The picture of the part `bounds` of `subject` at `scale`, or null.
+  ImagePtr find(const Subject& subject, double scale, const Rect& bounds);
   // Keeps a picture, dropping the ones least lately used beyond the budget.
-  void keep(const Subject& subject, double scale, ImagePtr image);
+  void keep(const Subject& subject, double scale, const Rect& bounds, ImagePtr image);
   // Every picture of `subject`: it changed.
   void forget(const Subject& subject);
   std::size_t bytes() const { return bytes_; }
@@ -34,6 +35,7 @@ class PictureStore {
   struct Entry {
     Subject subject;
     double scale;
+    Rect bounds;
     ImagePtr image;
   };
   static bool same(const Subject& a, const Subject& b);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "stage.h"
 
@@ -175,6 +176,21 @@ void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject:
   if (group) canvas.endGroup(alpha, {}, 0);
 }
 
+// What of a plane the device box `view` shows, in the plane's own units; none
+// when part of the view looks past the plane's horizon.
+std::optional<Rect> seenOf(const Homography& toDevice, const Rect& view) {
+  auto toPlane = toDevice.inverse();
+  if (!toPlane) return std::nullopt;
+  Rect seen;
+  for (Point corner : {Point{view.x, view.y}, Point{view.right(), view.y}, Point{view.right(), view.bottom()},
+                       Point{view.x, view.bottom()}}) {
+    Point p = toPlane->apply(corner);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || planeW(toDevice, p) <= 1e-6) return std::nullopt;
+    seen.include(p);
+  }
+  return seen;
+}
+
 // Whether the subtree draws within its 2D box: nothing in it turns in depth.
 bool drawsFlat(const DisplayObject& o) {
   if (o.is3D()) return false;
@@ -290,39 +306,47 @@ double Renderer::pictureScale(DisplayObject::BitmapCache& cache, double wanted, 
   return fits ? cache.scale : step;
 }
 
-bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
+bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen) {
   auto& cache = o.bitmapCache();
+  const bool changed = o.changed(), same = cache.image && !changed;
   // An unchanged subtree keeps its box: walking every path of it each frame costs more than drawing it.
-  Rect bounds = cache.image && !o.changed() ? cache.bounds : o.localBounds();
-  if (bounds.empty || bounds.w <= 0 || bounds.h <= 0) {
+  const Rect whole = same ? cache.whole : o.localBounds();
+  if (whole.empty || whole.w <= 0 || whole.h <= 0) {
     cache = {};
     return false;
   }
+  Rect bounds = whole;
+  if (seen) {
+    // Of a plane larger than the view only what is seen is pictured, with room
+    // around it to turn in; the picture holds while what is seen stays inside.
+    const Rect wanted = whole.intersected(*seen);
+    if (wanted.empty) return false;
+    bounds = same && cache.bounds.covers(wanted) ? cache.bounds
+                                                 : whole.intersected(seen->inflated(std::max(seen->w, seen->h) / 8));
+  }
   scale = std::min(scale, kMaxCacheSide / std::max(bounds.w, bounds.h));
-  bool fresh = cache.image && !o.changed() && std::abs(cache.scale - scale) < 1e-3 && cache.bounds.x == bounds.x &&
-               cache.bounds.y == bounds.y && cache.bounds.w == bounds.w && cache.bounds.h == bounds.h;
-  if (fresh) {
+  if (same && std::abs(cache.scale - scale) < 1e-3 && cache.bounds == bounds) {
     stats.cacheHits++;
     return true;
   }
   // An object that only changes scale keeps the picture it leaves, for the way
   // back; one that changed has no good picture left anywhere.
   const PictureStore::Subject own = o.weak_from_this();
-  const bool changed = o.changed();
   if (changed) {
     pictures_.forget(own);
   } else if (cache.image) {
-    pictures_.keep(own, cache.scale, cache.image);
+    pictures_.keep(own, cache.scale, cache.bounds, cache.image);
   }
   int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
   int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
   cache.reduced.clear();
+  cache.whole = whole;
   cache.bounds = bounds;
   cache.scale = scale;
   // A shape showing only the library's art looks like every other shape showing it.
   const auto* shape = dynamic_cast<const Shape*>(&o);
   const ArtPtr art = shape && !shape->drawnAtRunTime() ? shape->art() : nullptr;
-  if (ImagePtr kept = art || !changed ? pictures_.find(art ? PictureStore::Subject(art) : own, scale, w, h) : nullptr) {
+  if (ImagePtr kept = art || !changed ? pictures_.find(art ? PictureStore::Subject(art) : own, scale, bounds) : nullptr) {
     cache.image = std::move(kept);
     cache.pixels = {w, h};
     o.clearChanged();
@@ -344,7 +368,7 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   --inPicture_;
   flat3D_ = wasFlat;
   canvas.endImage();
-  if (art) pictures_.keep(art, scale, cache.image);
+  if (art) pictures_.keep(art, scale, bounds, cache.image);
   o.clearChanged();
   stats.cacheRedraws++;
   return true;
@@ -461,7 +485,9 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     double local = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
-  if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), scale, false))) return;
+  const Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
+  const std::optional<Rect> seen = seenOf(toDevice, view);
+  if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), scale, false), seen ? &*seen : nullptr)) return;
   const auto& cache = o.bitmapCache();
   auto toPixel = [&](Point local) {
     return Point{(local.x - cache.bounds.x) * cache.scale + kCachePad, (local.y - cache.bounds.y) * cache.scale + kCachePad};
@@ -478,7 +504,6 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   Rect m = Rect::of(cache.bounds.x - pad, cache.bounds.y - pad, cache.bounds.w + 2 * pad, cache.bounds.h + 2 * pad);
   for (Point c : {Point{m.x, m.y}, Point{m.right(), m.y}, Point{m.right(), m.bottom()}, Point{m.x, m.bottom()}})
     if (planeW(toDevice, c) <= 1e-6) return;
-  Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
   if (std::vector<Strip> strips = straightStrips(toDevice, m, view); !strips.empty()) {
     drawStrips(canvas, strips, o.bitmapCache(), alpha);
     if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
