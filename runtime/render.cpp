@@ -156,13 +156,17 @@ int reductionFor(double devicePerImage) {
   return level;
 }
 
+// From a picture's pixels to the local units of what it shows.
+Matrix pixelToLocal(const DisplayObject::BitmapCache& cache) {
+  return Matrix::translate(cache.bounds.x, cache.bounds.y) * Matrix::scale(1 / cache.scale, 1 / cache.scale) *
+         Matrix::translate(-kCachePad, -kCachePad);
+}
+
 void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject::BitmapCache& cache, double alpha) {
-  Matrix pixelToLocal = Matrix::translate(cache.bounds.x, cache.bounds.y) *
-                        Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
   bool group = alpha < 1;
   if (group) canvas.beginGroup();
   for (const Strip& strip : strips) {
-    Matrix toDevice = strip.localToDevice * pixelToLocal;  // a strip is not sheared: a and d are its scales
+    Matrix toDevice = strip.localToDevice * pixelToLocal(cache);  // a strip is not sheared: a and d are its scales
     int lx = reductionFor(std::abs(toDevice.a)), ly = reductionFor(std::abs(toDevice.d));
     Path box;
     box.rect(strip.box.x, strip.box.y, strip.box.w, strip.box.h);
@@ -377,8 +381,7 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
 void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
   if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), toDevice.meanScale(), true))) return;
   const auto& cache = o.bitmapCache();
-  Matrix m = toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
-             Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
+  Matrix m = toDevice * pixelToLocal(cache);
   // An unrotated, unscaled composite lands on whole pixels, so the cache stays crisp.
   if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6) {
     m.a = m.d = 1;
@@ -439,8 +442,7 @@ void Renderer::drawHalo(Canvas& canvas, DisplayObject& o, const Matrix& toDevice
     canvas.eraseImage(*cache.image);  // glass and other see-through parts stay as they are
     canvas.endImage();
   }
-  canvas.setTransform(toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
-                      Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad - pad, -kCachePad - pad));
+  canvas.setTransform(toDevice * pixelToLocal(cache) * Matrix::translate(-pad, -pad));
   canvas.drawImage(*halo.image, alpha * glow.strength);
 }
 
@@ -510,9 +512,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     return;
   }
 
-  const Matrix pixelToLocal = Matrix::translate(cache.bounds.x, cache.bounds.y) *
-                              Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
-  if (canvas.drawImageProjected(*cache.image, toDevice * Homography::fromAffine(pixelToLocal), alpha)) {
+  if (canvas.drawImageProjected(*cache.image, toDevice * Homography::fromAffine(pixelToLocal(cache)), alpha)) {
     if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
     return;
   }

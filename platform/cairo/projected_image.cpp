@@ -50,34 +50,42 @@ std::uint32_t texel(const Pixels& p, int x, int y) {
 }
 
 #if defined(__SSE2__)
-// The four pixels around a sample, two from each row, in 16-bit lanes: the
-// same sums as mix(), four channels at once.
-std::uint32_t blend(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t wx, std::uint32_t wy) {
+// The four pixels around a sample, two from each row, mixed in 16-bit lanes
+// with 7-bit weights (as pixman's bilinear filter does): a + (b - a) * w / 128,
+// down and then across; the sample in the low four lanes.
+__m128i blend(const std::uint32_t* top, const std::uint32_t* bottom, int wx, int wy) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
   const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom)), zero);
-  const auto ky = static_cast<short>(wy), kx = static_cast<short>(wx), lx = static_cast<short>(256 - kx);
-  const __m128i down = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(256 - ky))), _mm_mullo_epi16(b, _mm_set1_epi16(ky))), 8);
-  const __m128i across = _mm_mullo_epi16(down, _mm_set_epi16(kx, kx, kx, kx, lx, lx, lx, lx));
-  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
-  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+  const __m128i down =
+      _mm_add_epi16(t, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, t), _mm_set1_epi16(static_cast<short>(wy >> 1))), 7));
+  const __m128i right = _mm_srli_si128(down, 8);
+  return _mm_add_epi16(down,
+                       _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, down), _mm_set1_epi16(static_cast<short>(wx >> 1))), 7));
+}
+std::uint32_t pixelOf(__m128i lanes) {
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, _mm_setzero_si128())));
 }
 #else
-std::uint32_t blend(const std::uint32_t* top, const std::uint32_t* bottom, std::uint32_t wx, std::uint32_t wy) {
-  return mix(mix(top[0], top[1], wx), mix(bottom[0], bottom[1], wx), wy);
+struct Lanes {
+  std::uint32_t p;
+};
+Lanes blend(const std::uint32_t* top, const std::uint32_t* bottom, int wx, int wy) {
+  const auto x = static_cast<std::uint32_t>(wx), y = static_cast<std::uint32_t>(wy);
+  return {mix(mix(top[0], top[1], x), mix(bottom[0], bottom[1], x), y)};
 }
+std::uint32_t pixelOf(Lanes lanes) { return lanes.p; }
 #endif
 
 // The bilinear sample at (u, v) given in 1/65536ths of a pixel, shifted by half
 // a pixel and by one whole pixel so that it stays positive: pixel centres sit at halves.
 std::uint32_t bilinear(const Pixels& p, int u, int v) {
   const int x = (u >> 16) - 1, y = (v >> 16) - 1;
-  const auto wx = static_cast<std::uint32_t>((u >> 8) & 255), wy = static_cast<std::uint32_t>((v >> 8) & 255);
-  if (x >= 0 && y >= 0 && x + 1 < p.width && y + 1 < p.height) return blend(row(p, y) + x, row(p, y + 1) + x, wx, wy);
+  const int wx = (u >> 8) & 255, wy = (v >> 8) & 255;
+  if (x >= 0 && y >= 0 && x + 1 < p.width && y + 1 < p.height) return pixelOf(blend(row(p, y) + x, row(p, y + 1) + x, wx, wy));
   const std::uint32_t top[2] = {texel(p, x, y), texel(p, x + 1, y)};
   const std::uint32_t bottom[2] = {texel(p, x, y + 1), texel(p, x + 1, y + 1)};
-  return blend(top, bottom, wx, wy);
+  return pixelOf(blend(top, bottom, wx, wy));
 }
 
 // Pixels between two exact lookups: within this many the perspective's bend
