@@ -162,9 +162,7 @@ Matrix pixelToLocal(const DisplayObject::BitmapCache& cache) {
          Matrix::translate(-kCachePad, -kCachePad);
 }
 
-void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject::BitmapCache& cache, double alpha) {
-  bool group = alpha < 1;
-  if (group) canvas.beginGroup();
+void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject::BitmapCache& cache) {
   for (const Strip& strip : strips) {
     Matrix toDevice = strip.localToDevice * pixelToLocal(cache);  // a strip is not sheared: a and d are its scales
     int lx = reductionFor(std::abs(toDevice.a)), ly = reductionFor(std::abs(toDevice.d));
@@ -177,7 +175,38 @@ void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject:
     canvas.drawImage(reducedImage(canvas, cache, lx, ly), 1);
     canvas.restore();
   }
-  if (group) canvas.endGroup(alpha, {}, 0);
+}
+
+// The plane in cells, each cell two triangles each drawn through its own
+// affine map: for a canvas that cannot draw through a perspective.
+void drawMesh(Canvas& canvas, const DisplayObject::BitmapCache& cache, const Homography& toDevice, const Rect& m) {
+  // A turn about one axis bends the plane along the other only: a plane turned
+  // about its vertical axis needs columns, not a grid.
+  const Point c[4] = {{m.x, m.y}, {m.right(), m.y}, {m.right(), m.bottom()}, {m.x, m.bottom()}};
+  const int columns = cellsFor(std::max(bend(toDevice, c[0], c[1]), bend(toDevice, c[3], c[2])));
+  const int rows = cellsFor(std::max(bend(toDevice, c[0], c[3]), bend(toDevice, c[1], c[2])));
+  auto toPixel = [&](Point local) {
+    return Point{(local.x - cache.bounds.x) * cache.scale + kCachePad, (local.y - cache.bounds.y) * cache.scale + kCachePad};
+  };
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      auto at = [&](int u, int v) {
+        return Point{m.x + m.w * (i + u) / columns, m.y + m.h * (j + v) / rows};
+      };
+      Point q[4] = {at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+      for (auto [p0, p1, p2] : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+        Point d0 = toDevice.apply(q[p0]), d1 = toDevice.apply(q[p1]), d2 = toDevice.apply(q[p2]);
+        auto map = triangleMap(toPixel(q[p0]), toPixel(q[p1]), toPixel(q[p2]), d0, d1, d2);
+        if (!map) continue;
+        canvas.save();
+        canvas.setTransform({});
+        canvas.clip(triangle(d0, d1, d2), false);
+        canvas.setTransform(*map);
+        canvas.drawImage(*cache.image, 1);
+        canvas.restore();
+      }
+    }
+  }
 }
 
 // What of a plane the device box `view` shows, in the plane's own units; none
@@ -208,15 +237,18 @@ bool drawsFlat(const DisplayObject& o) {
 // A group is as large as the clip: the whole stage at first. Bounding it by the
 // object's box on the pixel grid keeps a small tinted or masked object from
 // clearing and compositing stage-sized layers (2 ms for one tinted sign).
+void clipToPixels(Canvas& canvas, const Rect& deviceBox) {
+  double x = std::floor(deviceBox.x) - 1, y = std::floor(deviceBox.y) - 1;
+  Path p;
+  p.rect(x, y, std::ceil(deviceBox.right()) + 1 - x, std::ceil(deviceBox.bottom()) + 1 - y);
+  canvas.setTransform({});
+  canvas.clip(p);
+}
+
 void clipToDeviceBox(Canvas& canvas, const DisplayObject& o, const Matrix& toDevice, bool flat3D) {
   Rect local = o.localBounds();
   if (local.empty || (!flat3D && !drawsFlat(o))) return;
-  Rect box = toDevice.applyBox(local);
-  double x = std::floor(box.x) - 1, y = std::floor(box.y) - 1;
-  Path p;
-  p.rect(x, y, std::ceil(box.right()) + 1 - x, std::ceil(box.bottom()) + 1 - y);
-  canvas.setTransform({});
-  canvas.clip(p);
+  clipToPixels(canvas, toDevice.applyBox(local));
 }
 
 }  // namespace
@@ -491,54 +523,35 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   const std::optional<Rect> seen = seenOf(toDevice, view);
   if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), scale, false), seen ? &*seen : nullptr)) return;
   const auto& cache = o.bitmapCache();
-  auto toPixel = [&](Point local) {
-    return Point{(local.x - cache.bounds.x) * cache.scale + kCachePad, (local.y - cache.bounds.y) * cache.scale + kCachePad};
-  };
-
-  // A turn about one axis bends the plane along the other only: a plane turned
-  // about its vertical axis needs columns, not a grid.
-  int columns = cellsFor(std::max(bend(toDevice, corners[0], corners[1]), bend(toDevice, corners[3], corners[2])));
-  int rows = cellsFor(std::max(bend(toDevice, corners[0], corners[3]), bend(toDevice, corners[1], corners[2])));
 
   // The mesh covers the cache's padding too: the hard-edged cells then cut
   // through transparent pixels, and the content keeps its own soft outline.
   double pad = kCachePad / cache.scale;
   Rect m = Rect::of(cache.bounds.x - pad, cache.bounds.y - pad, cache.bounds.w + 2 * pad, cache.bounds.h + 2 * pad);
-  for (Point c : {Point{m.x, m.y}, Point{m.right(), m.y}, Point{m.right(), m.bottom()}, Point{m.x, m.bottom()}})
+  const Point mc[4] = {{m.x, m.y}, {m.right(), m.y}, {m.right(), m.bottom()}, {m.x, m.bottom()}};
+  for (Point c : mc)
     if (planeW(toDevice, c) <= 1e-6) return;
-  if (std::vector<Strip> strips = straightStrips(toDevice, m, view); !strips.empty()) {
-    drawStrips(canvas, strips, o.bitmapCache(), alpha);
+  const std::vector<Strip> strips = straightStrips(toDevice, m, view);
+  if (strips.empty() && canvas.drawImageProjected(*cache.image, toDevice * Homography::fromAffine(pixelToLocal(cache)), alpha)) {
     if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
     return;
   }
-
-  if (canvas.drawImageProjected(*cache.image, toDevice * Homography::fromAffine(pixelToLocal(cache)), alpha)) {
-    if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
-    return;
+  // The pieces of a see-through plane are one layer, composited at once: as
+  // large as the plane's projection (a fading particle), not the stage's.
+  const bool faded = alpha < 1;
+  if (faded) {
+    Rect box;
+    for (Point c : mc) box.include(toDevice.apply(c));
+    canvas.save();
+    clipToPixels(canvas, box);
+    canvas.beginGroup();
   }
-
-  bool group = alpha < 1;
-  if (group) canvas.beginGroup();
-  for (int j = 0; j < rows; ++j) {
-    for (int i = 0; i < columns; ++i) {
-      auto at = [&](int u, int v) {
-        return Point{m.x + m.w * (i + u) / columns, m.y + m.h * (j + v) / rows};
-      };
-      Point q[4] = {at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
-      for (auto [p0, p1, p2] : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
-        Point d0 = toDevice.apply(q[p0]), d1 = toDevice.apply(q[p1]), d2 = toDevice.apply(q[p2]);
-        auto map = triangleMap(toPixel(q[p0]), toPixel(q[p1]), toPixel(q[p2]), d0, d1, d2);
-        if (!map) continue;
-        canvas.save();
-        canvas.setTransform({});
-        canvas.clip(triangle(d0, d1, d2), false);
-        canvas.setTransform(*map);
-        canvas.drawImage(*cache.image, 1);
-        canvas.restore();
-      }
-    }
+  if (!strips.empty()) drawStrips(canvas, strips, o.bitmapCache());
+  else drawMesh(canvas, cache, toDevice, m);
+  if (faded) {
+    canvas.endGroup(alpha, {}, 0);
+    canvas.restore();
   }
-  if (group) canvas.endGroup(alpha, {}, 0);
   if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
 }
 

@@ -85,20 +85,33 @@ INSTANTIATE_TEST_SUITE_P(Turns, Projection,
                          ::testing::Values(std::pair{"y", 25.0}, std::pair{"y", 72.0}, std::pair{"y", -72.0},
                                            std::pair{"x", 30.0}, std::pair{"x", 70.0}));
 
-// The room turning while it leans: about both axes at once, both ways round.
+// The room turning while it leans: about both axes at once, both ways round,
+// straight through the perspective and in pieces.
 TEST_F(TurnedAndLeaned, EveryCellLandsWhereTheProjectionPutsItAndNothingPastTheEdges) {
   const std::pair<double, double> poses[] = {{-15, -5}, {12, -5}, {35, 20}, {-50, -30}};
   auto plane = board();
   rt_.stage().addChild(plane);
-  for (auto [turn, lean] : poses) {
-    SCOPED_TRACE(testing::Message() << "turned " << turn << ", leaned " << lean);
-    plane->setRotationY(turn);
-    plane->setRotationX(lean);
-    expectEveryCellInPlace(*plane);
-    const double w = kColumns * kCell / 2 + 4, h = kRows * kCell / 2 + 4;
-    for (rt::Point local : {rt::Point{-w, 0}, rt::Point{w, 0}, rt::Point{0, -h}, rt::Point{0, h}}) {
-      rt::Point past = plane->localToGlobal(local);
-      EXPECT_TRUE(emptyAt(past)) << "past the edge at " << past.x << ", " << past.y;
+  // Under a clip that is not boxes the canvas cannot draw through the
+  // perspective, and the plane goes in affine pieces, as on a browser's canvas.
+  rt::Path slant;
+  slant.moveTo({-10, -10});
+  slant.lineTo({3000, -10});
+  slant.lineTo({-10, 3000});
+  slant.close();
+  for (bool pieces : {false, true}) {
+    for (auto [turn, lean] : poses) {
+      SCOPED_TRACE(testing::Message() << "turned " << turn << ", leaned " << lean << (pieces ? ", in pieces" : ""));
+      plane->setRotationY(turn);
+      plane->setRotationX(lean);
+      canvas.save();
+      if (pieces) canvas.clip(slant, false);
+      expectEveryCellInPlace(*plane);
+      canvas.restore();
+      const double w = kColumns * kCell / 2 + 4, h = kRows * kCell / 2 + 4;
+      for (rt::Point local : {rt::Point{-w, 0}, rt::Point{w, 0}, rt::Point{0, -h}, rt::Point{0, h}}) {
+        rt::Point past = plane->localToGlobal(local);
+        EXPECT_TRUE(emptyAt(past)) << "past the edge at " << past.x << ", " << past.y;
+      }
     }
   }
 }

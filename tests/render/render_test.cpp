@@ -220,6 +220,22 @@ TEST_F(Render, PerspectiveWallIsDrawnThroughItsProjection) {
   EXPECT_TRUE(near(canvas.pixel(static_cast<int>(farCorner.x) + 2, static_cast<int>(farCorner.y) - 6), {0, 0, 0, 1}));
 }
 
+// A see-through plane in 3D is mixed once over what lies under it, turned
+// about one axis (in strips) or two (through its perspective).
+TEST_F(Render, AFadedPlaneInDepthIsMixedOnceWhereItLies) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(-150, -100, 300, 200, 0xff0000));
+  wall->setPosition(400, 240);
+  wall->setAlpha(0.5);
+  rt_.stage().addChild(wall);
+  for (auto [turn, lean] : {std::pair{0.0, 25.0}, std::pair{20.0, -10.0}}) {
+    wall->setRotationY(turn);
+    wall->setRotationX(lean);
+    EXPECT_TRUE(near(frame(400, 240), {0.5, 0, 0, 1}, 0.03)) << "turned " << turn << ", leaned " << lean;
+    EXPECT_TRUE(near(canvas.pixel(400, 20), {0, 0, 0, 1})) << "above it";
+  }
+}
+
 TEST_F(Render, MaskShowsOnlyWhereTheMaskCovers) {
   auto box = shapeAt(0, 0, 200, 200, 0x00ff00);
   auto mask = shapeAt(50, 50, 20, 20, 0xffffff);
