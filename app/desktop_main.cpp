@@ -14,6 +14,7 @@
 #include "platform/native/file_store.h"
 #include "platform/native/mixer_audio.h"
 #include "platform/native/options.h"
+#include "platform/native/replay.h"
 #include "platform/native/save_file.h"
 #include "platform/native/window.h"
 #include "platform/native/window_state.h"
@@ -52,6 +53,15 @@ int main(int argc, char** argv) {
       break;
   }
   const native::DesktopOptions& args = line.options;
+  std::optional<native::Replay> replay;
+  if (!args.replay.empty()) {
+    std::string why;
+    replay = native::Replay::read(args.replay, &why);
+    if (!replay) {
+      std::cerr << "owls-table: " << why << "\n";
+      return 2;
+    }
+  }
   app::GameOptions paths = dataPaths();
   paths.variant = args.variant;
   paths.windowKeys = true;
@@ -85,6 +95,7 @@ int main(int argc, char** argv) {
   const auto config = native::configDir();
   std::string error;
   auto window = native::Window::open({.fullscreen = args.fullscreen,
+                                      .vsync = args.vsync,
                                       .stats = args.stats,
                                       .placement = config ? native::readWindowPlacement(*config) : std::nullopt,
                                       .screenshotDir = *dir / "screenshots"},
@@ -92,6 +103,12 @@ int main(int argc, char** argv) {
   if (!window) {
     std::cerr << "cannot open a window: " << error << "\n";
     return 1;
+  }
+  if (replay) {
+    replay->onCapture = [&] { window->saveScreenshot(runtime); };
+    window->onTick = [&] {
+      if (!replay->beforeTick(runtime)) window->close();
+    };
   }
   game.start();
   window->run(runtime);
