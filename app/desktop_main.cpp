@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/native/allocator.h"
 #include "platform/native/analytics_log.h"
 #include "platform/native/browser_opener.h"
 #include "platform/native/data_dir.h"
@@ -36,6 +37,7 @@ app::GameOptions dataPaths() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  native::returnLargeBlocksWhenFreed();
   const std::vector<std::string_view> words(argv + 1, argv + argc);
   const native::CommandLine line = native::parseCommandLine(words, OWL_VARIANT);
   switch (line.ask) {

@@ -7,7 +7,7 @@
 # --first-day stops after the deer's dinner (6 minutes). The screen sets the
 # window's scale: 1000x600 gives 1x, 1280x800 (the default) 1.25x, 1920x1080
 # 1.75x. The pictures the test takes at each chapter land in
-# BUILD/window-session/data/screenshots, in order.
+# BUILD/window-session-WxH/data/screenshots, in order.
 set -eu
 cd "$(dirname "$0")/.."
 build=build
@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
 done
 recorded=$build/tests/whole_game/whole_game.drive
 [ -f "$recorded" ] || ctest --test-dir "$build" -R WholeGame >/dev/null
-out=$build/window-session
+out=$build/window-session-$screen
 rm -rf "$out"
 mkdir -p "$out"
 if [ $first_day = yes ]; then
