@@ -23,7 +23,8 @@ while [ $# -gt 0 ]; do
 done
 recorded=$build/tests/whole_game/whole_game.drive
 [ -f "$recorded" ] || ctest --test-dir "$build" -R WholeGame >/dev/null
-out=$build/window-session-$screen
+# Absolute: the program takes no relative XDG_CONFIG_HOME, and would use the home folder's.
+out=$(cd "$build" && pwd)/window-session-$screen
 rm -rf "$out"
 mkdir -p "$out"
 if [ $first_day = yes ]; then

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cairo/cairo_canvas.h"
+#include "platform/native/screen.h"
 #include "runtime/log.h"
 #include "runtime/runtime.h"
 

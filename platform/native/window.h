@@ -13,7 +13,6 @@
 #include "runtime/events.h"
 #include "runtime/geom.h"
 #include "platform/native/frame_stats.h"
-#include "platform/native/screen.h"
 #include "runtime/render.h"
 #include "platform/native/window_state.h"
 
@@ -30,6 +29,8 @@ class CairoCanvas;
 }
 
 namespace native {
+
+class Screen;
 
 struct WindowOptions {
   std::string title = "The Owl's Table";
