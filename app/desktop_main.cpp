@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/native/allocator.h"
 #include "platform/native/analytics_log.h"
 #include "platform/native/browser_opener.h"
 #include "platform/native/data_dir.h"
 #include "platform/native/file_store.h"
 #include "platform/native/mixer_audio.h"
 #include "platform/native/options.h"
+#include "platform/native/replay.h"
 #include "platform/native/save_file.h"
 #include "platform/native/window.h"
 #include "platform/native/window_state.h"
@@ -35,6 +37,7 @@ app::GameOptions dataPaths() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  native::returnLargeBlocksWhenFreed();
   const std::vector<std::string_view> words(argv + 1, argv + argc);
   const native::CommandLine line = native::parseCommandLine(words, OWL_VARIANT);
   switch (line.ask) {
@@ -52,6 +55,15 @@ int main(int argc, char** argv) {
       break;
   }
   const native::DesktopOptions& args = line.options;
+  std::optional<native::Replay> replay;
+  if (!args.replay.empty()) {
+    std::string why;
+    replay = native::Replay::read(args.replay, &why);
+    if (!replay) {
+      std::cerr << "owls-table: " << why << "\n";
+      return 2;
+    }
+  }
   app::GameOptions paths = dataPaths();
   paths.variant = args.variant;
   paths.windowKeys = true;
@@ -85,6 +97,7 @@ int main(int argc, char** argv) {
   const auto config = native::configDir();
   std::string error;
   auto window = native::Window::open({.fullscreen = args.fullscreen,
+                                      .vsync = args.vsync,
                                       .stats = args.stats,
                                       .placement = config ? native::readWindowPlacement(*config) : std::nullopt,
                                       .screenshotDir = *dir / "screenshots"},
@@ -92,6 +105,12 @@ int main(int argc, char** argv) {
   if (!window) {
     std::cerr << "cannot open a window: " << error << "\n";
     return 1;
+  }
+  if (replay) {
+    replay->onCapture = [&] { window->saveScreenshot(runtime); };
+    window->onTick = [&] {
+      if (!replay->beforeTick(runtime)) window->close();
+    };
   }
   game.start();
   window->run(runtime);

@@ -276,12 +276,14 @@ particleMC::particleMC(std::string kind, CubeTest& engine, std::string action)
     auto* clip = dynamic_cast<rt::Clip*>(art.get());
     if (place == Place::Clip) {
       if (clip) clip->play();
-    } else {
-      // A still picture, composited as one image.
-      if (clip) clip->gotoAndStop(1);
-      art->setCacheAsBitmap(true);
+    } else if (clip) {
+      clip->gotoAndStop(1);
     }
     const rt::Rect box = art->localBounds();
+    // A still picture, composited as one image; but not a flash larger than the
+    // view, whose picture at a close-up's zoom would take tens of megabytes
+    // where its one gradient is drawn at once.
+    if (place != Place::Clip && box.w <= rt::Stage::kWidth && box.h <= rt::Stage::kHeight) art->setCacheAsBitmap(true);
     switch (place) {
       case Place::BottomRight: art->setPosition(-box.right(), -box.bottom()); break;
       case Place::Centred: art->setPosition(-(box.x + box.w / 2), -(box.y + box.h / 2)); break;

@@ -675,6 +675,7 @@ class Builder {
   ArtPtr build() {
     Context root;
     for (const XmlElement& e : top_) visit(e, root);
+    art_.items.shrink_to_fit();  // art is kept for the whole game: without the slack it grew with
     return std::make_shared<VectorArt>(std::move(art_));
   }
 
@@ -938,7 +939,7 @@ class Builder {
     item.fill = resolvePaint(s.fill, s.fillOpacity, s.color, box, ctx);
     if (s.strokeStyle.width > 0) item.stroke = resolvePaint(s.stroke, s.strokeOpacity, s.color, box, ctx);
     if (item.fill.isNone() && item.stroke.isNone()) return;
-    item.path = std::move(*path);
+    item.path = *path;  // a copy holds its commands without the slack they grew with
     art_.items.push_back(std::move(item));
   }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace native {
 
@@ -25,9 +27,10 @@ void FrameStats::report(double now, int skipped) {
   }
   if (now - since_ < 1) return;
   std::sort(times_.begin(), times_.end());
-  std::fprintf(out_, "frames %3zu  median %6.2f ms  p99 %6.2f ms  worst %7.2f ms  skipped %3d  resident %6.1f MB\n",
+  std::fprintf(out_,
+               "frames %3zu  median %6.2f ms  p99 %6.2f ms  worst %7.2f ms  skipped %3d  resident %6.1f MB  peak %6.1f MB\n",
                times_.size(), percentile(times_, 0.5), percentile(times_, 0.99), times_.empty() ? 0 : times_.back(),
-               skipped - skippedBefore_, residentMegabytes());
+               skipped - skippedBefore_, residentMegabytes(), peakResidentMegabytes());
   std::fflush(out_);
   times_.clear();
   skippedBefore_ = skipped;
@@ -39,6 +42,13 @@ double residentMegabytes() {
   long pages = 0, resident = 0;
   if (!(statm >> pages >> resident)) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // in kB
+  return 0;
 }
 
 }  // namespace native

@@ -1,6 +1,6 @@
 // What a player can ask the desktop program to print once a second: how long
 // its frames took (median, p99, worst), how many renders an unchanged stage
-// spared, and the process's resident memory.
+// spared, and the process's resident memory, now and at its peak so far.
 #pragma once
 
 #include <cstdio>
@@ -25,7 +25,9 @@ class FrameStats {
   double since_ = -1;
 };
 
-// Resident memory of this process in megabytes, 0 where it cannot be read.
+// Resident memory of this process in megabytes, now and the most it has had;
+// 0 where it cannot be read.
 double residentMegabytes();
+double peakResidentMegabytes();
 
 }  // namespace native

@@ -15,7 +15,7 @@ struct Option {
   void (*set)(CommandLine&, std::string_view value);
 };
 
-constexpr std::array<Option, 8> kOptions{{
+constexpr std::array<Option, 10> kOptions{{
     {"--data-dir", "DIR", "keep saves, logs and screenshots in DIR instead of ~/.local/share/owls-table",
      [](CommandLine& c, std::string_view v) { c.options.dataDir = v; }},
     {"--variant", "NAME", "play another edition of assets/settings.json (web, android, ios, portalA...)",
@@ -26,6 +26,10 @@ constexpr std::array<Option, 8> kOptions{{
      [](CommandLine& c, std::string_view) { c.options.analytics = false; }},
     {"--stats", "", "print each second the frame times (median, p99, worst), the renders skipped and the memory",
      [](CommandLine& c, std::string_view) { c.options.stats = true; }},
+    {"--vsync", "", "show frames in step with the screen's refresh, through the graphics driver (more memory)",
+     [](CommandLine& c, std::string_view) { c.options.vsync = true; }},
+    {"--replay", "FILE", "play the clicks a test recorded in FILE (see bench/README.md), then quit",
+     [](CommandLine& c, std::string_view v) { c.options.replay = v; }},
     {"--print-data-paths", "", "print where the game reads its assets, icons and sounds, and exit",
      [](CommandLine& c, std::string_view) { c.ask = Ask::DataPaths; }},
     {"--help", "", "print this help and exit", [](CommandLine& c, std::string_view) { c.ask = Ask::Help; }},

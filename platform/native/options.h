@@ -13,6 +13,8 @@ struct DesktopOptions {
   bool fullscreen = false;
   bool analytics = true;
   bool stats = false;  // frame times, skipped renders and memory each second
+  bool vsync = false;  // present through the graphics driver at the display's refresh
+  std::string replay;  // a script of recorded input to play, then quit; empty: none
 };
 
 struct CommandLine {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cairo/cairo_canvas.h"
+#include "platform/native/screen.h"
 #include "runtime/log.h"
 #include "runtime/runtime.h"
 
@@ -115,11 +116,6 @@ std::filesystem::path freeScreenshotName(const std::filesystem::path& dir) {
   return file;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
-  if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) return r;
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 Letterbox Letterbox::fit(int drawableWidth, int drawableHeight) {
@@ -159,33 +155,31 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   // Made in its window first, so that leaving full screen finds that again.
   if (options.fullscreen || place.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   place.fullscreen = false;
-  SDL_Renderer* renderer = createRenderer(window, options.vsync);
-  if (!renderer) {
-    auto none = fail();
+  std::unique_ptr<Screen> screen = Screen::open(window, options.vsync, error);
+  if (!screen) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return none;
+    return nullptr;
   }
-  return std::unique_ptr<Window>(new Window(window, renderer, options, place));
+  return std::unique_ptr<Window>(new Window(window, std::move(screen), options, place));
 }
 
-Window::Window(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options, WindowPlacement windowed)
+Window::Window(SDL_Window* window, std::unique_ptr<Screen> screen, const WindowOptions& options,
+               WindowPlacement windowed)
     : window_(window),
-      sdlRenderer_(renderer),
+      screen_(std::move(screen)),
       arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)),
       screenshotDir_(options.screenshotDir),
       windowed_(windowed),
       stats_(options.stats ? std::make_unique<FrameStats>() : nullptr) {
-  fitSurfaces();
+  frameCanvas();
 }
 
 Window::~Window() {
-  canvas_.reset();
-  if (texture_) SDL_DestroyTexture(texture_);
+  screen_.reset();
   SDL_FreeCursor(hand_);
   SDL_FreeCursor(arrow_);
-  SDL_DestroyRenderer(sdlRenderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -206,6 +200,7 @@ void Window::run(rt::Runtime& runtime) {
     last = now;
     int ticks = 0;
     for (; lag >= kTickSeconds && ticks < kMaxCatchUpTicks; ++ticks) {
+      if (onTick) onTick();
       runtime.tick();
       lag -= kTickSeconds;
     }
@@ -404,7 +399,7 @@ void Window::saveScreenshot(rt::Runtime& runtime) {
 Window::View Window::view() const {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  if (SDL_GetRendererOutputSize(sdlRenderer_, &dw, &dh) != 0 || ww <= 0 || dw <= 0) return {};
+  if (!screen_->drawableSize(dw, dh) || ww <= 0) return {};
   return {Letterbox::fit(dw, dh), dw / static_cast<double>(ww)};
 }
 
@@ -419,41 +414,38 @@ rt::Point Window::stageToWindow(rt::Point stage) const {
   return {device.x / v.deviceRatio, device.y / v.deviceRatio};
 }
 
-bool Window::fitSurfaces() {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-  if (canvas_ && texture_ && w == drawableW_ && h == drawableH_) return true;
-  if (texture_) SDL_DestroyTexture(texture_);
-  // Cairo's ARGB32 is the same packed 32-bit layout as SDL's ARGB8888.
-  texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  canvas_ = std::make_unique<platform::CairoCanvas>(w, h);
-  drawableW_ = w;
-  drawableH_ = h;
-  return texture_ != nullptr;
+platform::CairoCanvas* Window::frameCanvas() {
+  platform::CairoCanvas* canvas = screen_->canvas();
+  if (canvas) {
+    drawableW_ = canvas->width();
+    drawableH_ = canvas->height();
+  }
+  return canvas;
 }
 
 void Window::render(rt::Runtime& runtime) {
-  if (!fitSurfaces()) return;
+  platform::CairoCanvas* canvas = frameCanvas();
+  if (!canvas) return;
   Letterbox box = Letterbox::fit(drawableW_, drawableH_);
-  canvas_->clear({0, 0, 0, 1});
-  canvas_->save();
+  canvas->clear({0, 0, 0, 1});
+  canvas->save();
   // The bars stay black whatever hangs off the stage. On whole pixels, the clip
   // is a plain box that costs the drawing under it nothing.
   rt::Path stageBox;
   stageBox.rect(box.offsetX, box.offsetY, std::round(rt::Stage::kWidth * box.scale),
                 std::round(rt::Stage::kHeight * box.scale));
-  canvas_->setTransform({});
-  canvas_->clip(stageBox, false);
-  renderer_.render(*canvas_, runtime.stage(), box.stageToDevice());
-  canvas_->restore();
-
-  cairo_surface_t* surface = canvas_->surface();
-  cairo_surface_flush(surface);
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
-  SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(sdlRenderer_);
+  canvas->setTransform({});
+  canvas->clip(stageBox, false);
+  renderer_.render(*canvas, runtime.stage(), box.stageToDevice());
+  canvas->restore();
+  screen_->present();
 }
 
-bool Window::writePng(const std::string& path) const { return canvas_ && canvas_->writePng(path); }
+bool Window::writePng(const std::string& path) const {
+  const platform::CairoCanvas* frame = screen_->frame();
+  return frame && frame->writePng(path);
+}
+
+std::string Window::presenter() const { return screen_->name(); }
 
 }  // namespace native

@@ -18,8 +18,6 @@
 
 union SDL_Event;
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 
 namespace rt {
@@ -32,11 +30,14 @@ class CairoCanvas;
 
 namespace native {
 
+class Screen;
+
 struct WindowOptions {
   std::string title = "The Owl's Table";
   bool fullscreen = false;
-  // Swap buffers at the display's refresh; off lets tests run without waiting on it.
-  bool vsync = true;
+  // Present at the display's refresh, through a renderer (and so OpenGL where
+  // there is one); off, frames go straight into the window's framebuffer.
+  bool vsync = false;
   // Prints frame times, skipped renders and memory once a second on standard output.
   bool stats = false;
   // Where the window was left last time: its size, and its position unless
@@ -76,6 +77,8 @@ class Window {
   std::function<void(const SDL_Event&)> onEvent;
   // Runs once per displayed frame, after its ticks and before it is drawn.
   std::function<void()> onFrame;
+  // Runs before each tick of the game's clock.
+  std::function<void()> onTick;
 
   void toggleFullscreen();
   // Where the window is now, to be opened there next time: in full screen,
@@ -94,9 +97,11 @@ class Window {
   bool writePng(const std::string& path) const;
   // For what SDL offers beyond this class (a test resizes the window).
   SDL_Window* sdlWindow() const { return window_; }
+  // What shows the frames (see Screen::name).
+  std::string presenter() const;
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer, const WindowOptions& options, WindowPlacement windowed);
+  Window(SDL_Window* window, std::unique_ptr<Screen> screen, const WindowOptions& options, WindowPlacement windowed);
 
   void handle(const SDL_Event& e, rt::Runtime& runtime);
   void handleWindowEvent(const SDL_Event& e, rt::Runtime& runtime);
@@ -107,8 +112,8 @@ class Window {
   void setActive(bool active, rt::Runtime& runtime);
   void updateCursor(rt::Runtime& runtime);
   void render(rt::Runtime& runtime);
-  // Matches the canvas and texture to the drawable's size.
-  bool fitSurfaces();
+  // The screen's canvas for the next frame, its size noted as the drawable's.
+  platform::CairoCanvas* frameCanvas();
   // The letterbox and the device pixels per window unit, as the window is now.
   struct View {
     Letterbox box;
@@ -117,14 +122,12 @@ class Window {
   View view() const;
 
   SDL_Window* window_;
-  SDL_Renderer* sdlRenderer_;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Screen> screen_;
   SDL_Cursor* arrow_;
   SDL_Cursor* hand_;
   bool handShown_ = false;
-  std::unique_ptr<platform::CairoCanvas> canvas_;
   rt::Renderer renderer_;
-  int drawableW_ = 0, drawableH_ = 0;  // of the canvas and texture
+  int drawableW_ = 0, drawableH_ = 0;  // of the last canvas drawn into
   bool running_ = false;
   bool active_ = true;
   bool minimised_ = false;

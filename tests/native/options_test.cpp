@@ -22,15 +22,20 @@ TEST(Options, EachOptionSetsItsOwnField) {
   EXPECT_FALSE(none.options.fullscreen);
   EXPECT_TRUE(none.options.analytics);
   EXPECT_FALSE(none.options.stats);
+  EXPECT_FALSE(none.options.vsync);
+  EXPECT_TRUE(none.options.replay.empty());
 
-  const native::CommandLine all =
-      parse({"--data-dir", "saves-elsewhere", "--variant", "web", "--fullscreen", "--no-analytics", "--stats"});
+  const native::CommandLine all = parse(
+      {"--data-dir", "saves-elsewhere", "--variant", "web", "--fullscreen", "--no-analytics", "--stats", "--vsync",
+             "--replay", "day.drive"});
   EXPECT_EQ(all.ask, Ask::Play);
   EXPECT_EQ(all.options.dataDir, "saves-elsewhere");
   EXPECT_EQ(all.options.variant, "web");
   EXPECT_TRUE(all.options.fullscreen);
   EXPECT_FALSE(all.options.analytics);
   EXPECT_TRUE(all.options.stats);
+  EXPECT_TRUE(all.options.vsync);
+  EXPECT_EQ(all.options.replay, "day.drive");
 }
 
 TEST(Options, HelpVersionAndWhatIsNotUnderstood) {
@@ -59,9 +64,9 @@ TEST(Options, TheUsageHasOneLineForEveryOption) {
   std::vector<std::string> optionLines;
   for (std::string line; std::getline(usage, line);)
     if (line.rfind("  --", 0) == 0) optionLines.push_back(line);
-  ASSERT_EQ(optionLines.size(), 8u);
+  ASSERT_EQ(optionLines.size(), 10u);
   for (const char* option : {"--data-dir DIR", "--variant NAME", "--fullscreen", "--no-analytics", "--stats",
-                             "--print-data-paths", "--help", "--version"}) {
+                             "--vsync", "--replay FILE", "--print-data-paths", "--help", "--version"}) {
     const int lines = static_cast<int>(std::count_if(optionLines.begin(), optionLines.end(), [&](const std::string& l) {
       return l.find(std::string(option) + " ") != std::string::npos;
     }));

@@ -149,6 +149,9 @@ TEST_F(Particles, EveryKindFindsItsArtAndSitsOnItsPoint) {
     }
     if (c.anchor != Clip) { EXPECT_TRUE(art->cacheAsBitmap()) << "drawn once, composited as an image"; }
   }
+  // The camera's flash is larger than the view: drawn as it is, never kept as a picture.
+  room.createParticle("particleWhite", 600, 600, true, "stay");
+  EXPECT_FALSE(particles(room).back()->childAt(0)->cacheAsBitmap());
   room.createParticle("11", 10, 20, true, "stay");
   rt::DisplayObject* drop = particles(room).back()->childAt(0);
   EXPECT_EQ(drop->scaleX(), 0.5);

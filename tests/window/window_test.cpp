@@ -1,5 +1,6 @@
 // The desktop window under a real X server (Xvfb): input mapped through the
-// letterbox, what it draws, focus, the cursor and the loop's clock.
+// letterbox, what it draws and what the server shows of it, focus, the cursor
+// and the loop's clock.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <unistd.h>
 #include <string>
@@ -15,6 +17,10 @@
 
 #include "platform/native/window.h"
 #include "runtime/runtime.h"
+
+// Last: Xlib's macros (KeyPress, None...) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -75,14 +81,32 @@ Pixel pixelOf(const std::string& png, rt::Point device) {
   return {int(argb >> 16 & 0xff), int(argb >> 8 & 0xff), int(argb & 0xff)};
 }
 
+// One pixel of the window as the X server has it: what a player sees.
+Pixel shownAt(SDL_Window* window, rt::Point at) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+    ADD_FAILURE() << "not an X11 window";
+    return {-1, -1, -1};
+  }
+  XSync(info.info.x11.display, False);
+  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, static_cast<int>(at.x),
+                            static_cast<int>(at.y), 1, 1, AllPlanes, ZPixmap);
+  if (!image) {
+    ADD_FAILURE() << "the server answered no image";
+    return {-1, -1, -1};
+  }
+  unsigned long rgb = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return {int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff)};
+}
+
 // A stage with a blue background, something hanging off its left edge and a
 // red button; the presses and releases each of them received.
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string why;
-    window_ = native::Window::open({.vsync = false}, &why);
-    ASSERT_TRUE(window_) << why;
+    open({});
     stage().addChild(box(rt::Rect::of(0, 0, rt::Stage::kWidth, rt::Stage::kHeight), 0x2040c0));
     stage().addChild(box(rt::Rect::of(-150, 0, 145, rt::Stage::kHeight), 0x00ff00));
     button_ = std::make_shared<rt::Container>();
@@ -92,6 +116,13 @@ class WindowTest : public ::testing::Test {
     stage().addChild(button_);
     record(*button_, "button");
     record(stage(), "stage");
+  }
+
+  void open(const native::WindowOptions& options) {
+    window_.reset();
+    std::string why;
+    window_ = native::Window::open(options, &why);
+    ASSERT_TRUE(window_) << why;
   }
 
   rt::Stage& stage() { return runtime_.stage(); }
@@ -184,6 +215,62 @@ TEST_F(WindowTest, DrawsTheStageScaledWithBlackBarsAndNothingInThem) {
   Pixel rightEdge = pixelOf(png_, lb.toDevice({rt::Stage::kWidth - 1, 240}));
   EXPECT_EQ(rightEdge.b, 0xc0);
   std::filesystem::remove(png_);
+}
+
+// Without vsync the frames go into the window's framebuffer, with it through
+// a renderer; the server shows each frame, also at a new size. (Only without
+// vsync after a resize: under Xvfb, Mesa's software OpenGL goes on showing a
+// frame of the old height after the window shrinks.)
+TEST_F(WindowTest, TheServerShowsEachFrameWithOrWithoutVsync) {
+  struct Case {
+    bool vsync;
+    std::vector<std::pair<int, int>> sizes;  // {0, 0}: as it opened
+  } cases[] = {
+      {false, {{0, 0}, {1000, 400}, {640, 700}, {1200, 500}}},
+      {true, {{0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vsync ? "vsync" : "no vsync");
+    open({.vsync = c.vsync});
+    ASSERT_FALSE(HasFatalFailure());
+    if (c.vsync) EXPECT_NE(window_->presenter(), "framebuffer");
+    else EXPECT_EQ(window_->presenter(), "framebuffer");
+    for (auto [w, h] : c.sizes) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      if (w > 0) resize(w, h);
+      else runFrames([](int frame) { return frame < 3; });
+      const native::Letterbox lb = native::Letterbox::fit(window_->drawableWidth(), window_->drawableHeight());
+      if (w > 0) {
+        ASSERT_EQ(window_->drawableWidth(), w);
+        const rt::Point bar = lb.offsetX > 0 ? rt::Point{lb.offsetX / 2, h / 2.0} : rt::Point{w / 2.0, lb.offsetY / 2};
+        Pixel black = shownAt(window_->sdlWindow(), bar);
+        EXPECT_EQ(black.r + black.g + black.b, 0);
+      }
+      Pixel button = shownAt(window_->sdlWindow(), window_->stageToWindow(centreOf(kButton)));
+      EXPECT_EQ(button.r, 255);
+      EXPECT_EQ(button.g + button.b, 0);
+      Pixel wall = shownAt(window_->sdlWindow(), window_->stageToWindow({rt::Stage::kWidth - 2, 20}));
+      EXPECT_EQ(wall.r, 0x20);
+      EXPECT_EQ(wall.b, 0xc0);
+    }
+  }
+}
+
+// Run in a process of its own: a window with vsync elsewhere would load the driver.
+TEST(Framebuffer, NoGraphicsDriverIsLoadedWithoutVsync) {
+  std::string why;
+  auto window = native::Window::open({}, &why);
+  ASSERT_TRUE(window) << why;
+  rt::Runtime runtime;
+  int frames = 0;
+  window->onFrame = [&] {
+    if (++frames == 3) window->close();
+  };
+  window->run(runtime);
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    for (const char* driver : {"libGL", "libEGL", "_dri.so", "libLLVM", "libvulkan"})
+      EXPECT_EQ(line.find(driver), std::string::npos) << line;
 }
 
 TEST_F(WindowTest, TouchDrivesThePointerWithoutItsMouseCopies) {

@@ -2,10 +2,11 @@
 # Runs a command on a virtual X server of its own. The server picks a free
 # display by itself (-displayfd), so that tests run side by side never race
 # for one, as xvfb-run -a can. No reset when the last client leaves: the next
-# window would find no server for a moment.
+# window would find no server for a moment. XVFB_SCREEN sets the screen,
+# by default 1280x800x24 (where the game's window opens at 1.25x).
 set -u
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$dir"' EXIT
 
