@@ -1,5 +1,5 @@
 // The web edition in headless Chromium: loading, the start screen, taps, keys,
-// saves in localStorage, a damaged save, and saves carried out and back in.
+// still frames left undrawn, saves in localStorage, a damaged save, and saves carried out and back in.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -98,6 +98,38 @@ describe('the keys', () => {
     await game.page.keyboard.press('Enter');
     const kept = await waitFor(game, (s) => !s.menu && s.screenName === 'pauseMenu', 10, 'the dialog closed');
     assert.equal(kept.progress[6], 1, 'the game is kept');
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+});
+
+describe('frames', () => {
+  test('a still room is not drawn again, and what changes on it is drawn at once', async () => {
+    const game = await openGame(env);
+    await toStartScreen(game);
+    await importText(game, JSON.stringify(await lobbySave(game)));
+    await continueToLevel(game, 6);
+    await game.page.waitForTimeout(4500);  // past the room's card
+    const pixels = () => game.page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      const d = stage.getContext('2d').getImageData(0, 0, stage.width, stage.height).data;
+      let sum = 0;
+      for (let i = 0; i < d.length; i += 4) sum = (sum * 31 + d[i] + d[i + 1] * 7 + d[i + 2] * 13) % 1000000007;
+      return sum;
+    });
+    const before = await state(game);
+    await game.page.waitForTimeout(2000);
+    const still = await state(game);
+    const ticks = still.frame - before.frame;
+    const skipped = still.skippedRenders - before.skippedRenders;
+    assert.ok(skipped >= ticks / 2, `${skipped} of ${ticks} ticks left the still room undrawn`);
+
+    const unlit = await pixels();
+    await game.page.keyboard.down(' ');
+    await waitFor(game, (s) => s.glowing > 0, 5, 'the glow of what can be clicked');
+    await game.page.waitForTimeout(200);
+    assert.notEqual(await pixels(), unlit, 'the glow shows on the canvas');
+    await game.page.keyboard.up(' ');
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });
