@@ -225,9 +225,9 @@ async function scene(game, name, play) {
   report(game.scale, name, recorded, extra);
 }
 
-// Of the profiled frames over --over ms: each function's own time, and its time
-// with what it called, summed. A frame is a run of samples inside the timed
-// call of the program's frame.
+// Of the profiled frames over --over ms: each function's own time (by its
+// caller), and its time with what it called, summed. A frame (or any other
+// task of the page) is a run of samples between idle ones.
 const slow = { frames: 0, ms: 0, self: new Map(), total: new Map() };
 function addProfile(profile) {
   const nodes = new Map(profile.nodes.map((n) => [n.id, n]));
@@ -249,7 +249,8 @@ function addProfile(profile) {
       slow.frames++;
       slow.ms += ms;
       for (const r of run) {
-        slow.self.set(r.stack[0], (slow.self.get(r.stack[0]) || 0) + r.ms);
+        const own = r.stack.length > 1 ? `${r.stack[0]}  < ${r.stack[1]}` : r.stack[0];
+        slow.self.set(own, (slow.self.get(own) || 0) + r.ms);
         for (const f of new Set(r.stack)) slow.total.set(f, (slow.total.get(f) || 0) + r.ms);
       }
     }
@@ -258,7 +259,7 @@ function addProfile(profile) {
   for (let i = 0; i < profile.samples.length; ++i) {
     const s = stack(profile.samples[i]);
     const ms = (profile.timeDeltas[i + 1] ?? 0) / 1000;  // until the next sample
-    if (s.includes('timed')) run.push({ stack: s, ms });
+    if (s[0] !== '(idle)') run.push({ stack: s, ms });
     else if (run.length) close();
   }
   close();
@@ -266,8 +267,8 @@ function addProfile(profile) {
 
 function printProfile() {
   const top = (m, n) => [...m].sort((a, b) => b[1] - a[1]).slice(0, n);
-  console.log(`\nCPU profile of "${options.profile}": ${slow.frames} frames over ${options.over} ms, ${slow.ms.toFixed(0)} ms in all`);
-  console.log('own time:');
+  console.log(`\nCPU profile of "${options.profile}": ${slow.frames} tasks over ${options.over} ms, ${slow.ms.toFixed(0)} ms in all`);
+  console.log('own time (< the caller):');
   for (const [f, ms] of top(slow.self, 15)) console.log(`${ms.toFixed(0).padStart(7)} ms ${(100 * ms / slow.ms).toFixed(1).padStart(5)} %  ${f}`);
   console.log('with what it calls:');
   for (const [f, ms] of top(slow.total, 40)) console.log(`${ms.toFixed(0).padStart(7)} ms ${(100 * ms / slow.ms).toFixed(1).padStart(5)} %  ${f}`);
