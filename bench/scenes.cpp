@@ -516,6 +516,7 @@ std::vector<Scene> allScenes() {
       {"deer close-up 11, perf. on", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 11, true); }},
       {"dining room", diningRoom},
       roomMoves("turn 1x", 1, 2, 1, 3, 1),
+      roomMoves("turn 1.25x", 1, 2, 1, 3, 1.25),
       roomMoves("turn 1.75x", 1, 2, 1, 3, 1.75),
       roomMoves("zoom 1x", 1, 11, -1, 5, 1),
       roomMoves("zoom 1.25x", 1, 11, -1, 5, 1.25),

@@ -71,6 +71,13 @@ class Canvas {
   // Takes away from what is drawn so far as much coverage as the image has
   // there, placed as drawImage places it (a halo around a shape, not under it).
   virtual void eraseImage(const Image& image) = 0;
+  // Draws the image through a perspective map from its pixels to device
+  // pixels, under the current clip. False when this canvas cannot; the caller
+  // then draws it in affine pieces.
+  virtual bool drawImageProjected(const Image& image, const Homography& imageToDevice, double alpha) {
+    (void)image, (void)imageToDevice, (void)alpha;
+    return false;
+  }
 
   // Groups: what is drawn between begin and end is composited at once.
   virtual void beginGroup() = 0;

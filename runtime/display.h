@@ -159,7 +159,8 @@ class DisplayObject : public Tweenable {
   // Renderer-owned cache of this object as a bitmap.
   struct BitmapCache {
     ImagePtr image;
-    Rect bounds;       // local box the image covers
+    Rect whole;        // local box of the subtree
+    Rect bounds;       // local box the image covers: all of it, or what a view sees of it
     double scale = 0;  // device pixels per local unit when it was drawn
     std::pair<int, int> pixels;  // the image's size as asked for
     double askedScale = 0;  // the scale the last frame wanted: a change means a zoom is under way
@@ -266,6 +267,8 @@ class Shape : public DisplayObject {
   explicit Shape(ArtPtr art) : art_(std::move(art)) {}
 
   const ArtPtr& art() const { return art_; }
+  // Whether lines or fills were drawn on it at run time, over its art.
+  bool drawnAtRunTime() const { return !drawn_.items.empty(); }
   void setArt(ArtPtr art);
 
   // Drawing at run time.

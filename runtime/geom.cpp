@@ -85,6 +85,16 @@ Rect Rect::inflated(double d) const {
   return of(x - d, y - d, w + 2 * d, h + 2 * d);
 }
 
+Rect Rect::intersected(const Rect& o) const {
+  if (!intersects(o)) return {};
+  const double l = std::max(x, o.x), t = std::max(y, o.y);
+  return of(l, t, std::min(right(), o.right()) - l, std::min(bottom(), o.bottom()) - t);
+}
+
+bool Rect::covers(const Rect& o) const {
+  return !empty && !o.empty && o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+}
+
 // ---- Matrix
 
 Matrix Matrix::rotate(double radians) {

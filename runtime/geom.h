@@ -25,6 +25,9 @@ struct Rect {
   void include(Point p);
   void include(const Rect& r);
   Rect inflated(double d) const;
+  Rect intersected(const Rect& o) const;  // empty when they do not meet
+  bool covers(const Rect& o) const;       // all of `o` lies inside
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // 2D affine matrix mapping (x, y) to (a x + c y + tx, b x + d y + ty).

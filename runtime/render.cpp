@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "stage.h"
 
@@ -14,6 +15,7 @@ constexpr int kMaxMeshCells = 12;    // grid of a projected plane, per side at m
 constexpr double kMeshError = 0.3;   // device pixels a cell may bend away from its affine map
 constexpr double kMaxCacheSide = 4096;
 constexpr double kCachePad = 2;      // device pixels around a cache, for antialiasing
+constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4): the steps a moving picture's scale takes
 
 // A halo is the object's picture stamped in rings around itself and coloured:
 // full near the edge, fading outwards.
@@ -154,13 +156,17 @@ int reductionFor(double devicePerImage) {
   return level;
 }
 
+// From a picture's pixels to the local units of what it shows.
+Matrix pixelToLocal(const DisplayObject::BitmapCache& cache) {
+  return Matrix::translate(cache.bounds.x, cache.bounds.y) * Matrix::scale(1 / cache.scale, 1 / cache.scale) *
+         Matrix::translate(-kCachePad, -kCachePad);
+}
+
 void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject::BitmapCache& cache, double alpha) {
-  Matrix pixelToLocal = Matrix::translate(cache.bounds.x, cache.bounds.y) *
-                        Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
   bool group = alpha < 1;
   if (group) canvas.beginGroup();
   for (const Strip& strip : strips) {
-    Matrix toDevice = strip.localToDevice * pixelToLocal;  // a strip is not sheared: a and d are its scales
+    Matrix toDevice = strip.localToDevice * pixelToLocal(cache);  // a strip is not sheared: a and d are its scales
     int lx = reductionFor(std::abs(toDevice.a)), ly = reductionFor(std::abs(toDevice.d));
     Path box;
     box.rect(strip.box.x, strip.box.y, strip.box.w, strip.box.h);
@@ -172,6 +178,21 @@ void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject:
     canvas.restore();
   }
   if (group) canvas.endGroup(alpha, {}, 0);
+}
+
+// What of a plane the device box `view` shows, in the plane's own units; none
+// when part of the view looks past the plane's horizon.
+std::optional<Rect> seenOf(const Homography& toDevice, const Rect& view) {
+  auto toPlane = toDevice.inverse();
+  if (!toPlane) return std::nullopt;
+  Rect seen;
+  for (Point corner : {Point{view.x, view.y}, Point{view.right(), view.y}, Point{view.right(), view.bottom()},
+                       Point{view.x, view.bottom()}}) {
+    Point p = toPlane->apply(corner);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || planeW(toDevice, p) <= 1e-6) return std::nullopt;
+    seen.include(p);
+  }
+  return seen;
 }
 
 // Whether the subtree draws within its 2D box: nothing in it turns in depth.
@@ -270,45 +291,77 @@ void Renderer::drawSubtree(Canvas& canvas, DisplayObject& o, const Matrix& toDev
   }
 }
 
-// While the scale moves (a zoom) the cache is drawn in quarter-octave steps,
-// rounded up, and kept while it is within a step above what is wanted; once
-// the scale holds still it is drawn once more at exactly that scale, so a
-// still view stays crisp.
-double Renderer::cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted) {
-  constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4)
-  double scale = wanted;
-  if (cache.image && std::abs(cache.askedScale - wanted) > 1e-9) {
-    const bool fits = cache.scale >= wanted * (1 - 1e-9) && cache.scale <= wanted * kQuarterOctave * (1 + 1e-9);
-    scale = fits ? cache.scale : std::exp2(std::ceil(std::log2(std::clamp(wanted, 0.05, 8.0)) * 4 - 1e-9) / 4);
-  }
+// While the scale moves (a zoom, a turn) a picture is drawn in quarter-octave
+// steps, rounded up, and kept while it is within a step of what is wanted,
+// finer or coarser: a move that leaves from and comes back to a resting
+// picture never redraws it, and one that sweeps through scales redraws every
+// other step at most (a room's picture costs frames to redraw). Once the scale
+// holds still, a flat picture is drawn once more at exactly that scale, so a
+// still view stays crisp; a projected one, never on whole pixels anyway, keeps
+// any picture that is not coarser than wanted.
+double Renderer::pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill) {
+  const double step = std::exp2(std::ceil(std::log2(std::clamp(wanted, 0.05, 8.0)) * 4 - 1e-9) / 4);
+  const bool moving = cache.image && std::abs(cache.askedScale - wanted) > 1e-9;
   cache.askedScale = wanted;
-  return scale;
+  if (!cache.image) return exactWhenStill ? wanted : step;
+  if (!moving && exactWhenStill) return wanted;
+  const double coarsest = moving ? wanted / kQuarterOctave : wanted;
+  const bool fits = cache.scale >= coarsest * (1 - 1e-9) && cache.scale <= step * kQuarterOctave * (1 + 1e-9);
+  return fits ? cache.scale : step;
 }
 
-bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
+bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen) {
   auto& cache = o.bitmapCache();
+  const bool changed = o.changed(), same = cache.image && !changed;
   // An unchanged subtree keeps its box: walking every path of it each frame costs more than drawing it.
-  Rect bounds = cache.image && !o.changed() ? cache.bounds : o.localBounds();
-  if (bounds.empty || bounds.w <= 0 || bounds.h <= 0) {
+  const Rect whole = same ? cache.whole : o.localBounds();
+  if (whole.empty || whole.w <= 0 || whole.h <= 0) {
     cache = {};
     return false;
   }
+  Rect bounds = whole;
+  if (seen) {
+    // Of a plane larger than the view only what is seen is pictured, with room
+    // around it to turn in; the picture holds while what is seen stays inside.
+    const Rect wanted = whole.intersected(*seen);
+    if (wanted.empty) return false;
+    bounds = same && cache.bounds.covers(wanted) ? cache.bounds
+                                                 : whole.intersected(seen->inflated(std::max(seen->w, seen->h) / 8));
+  }
   scale = std::min(scale, kMaxCacheSide / std::max(bounds.w, bounds.h));
-  bool fresh = cache.image && !o.changed() && std::abs(cache.scale - scale) < 1e-3 && cache.bounds.x == bounds.x &&
-               cache.bounds.y == bounds.y && cache.bounds.w == bounds.w && cache.bounds.h == bounds.h;
-  if (fresh) {
+  if (same && std::abs(cache.scale - scale) < 1e-3 && cache.bounds == bounds) {
     stats.cacheHits++;
     return true;
   }
+  // An object that only changes scale keeps the picture it leaves, for the way
+  // back; one that changed has no good picture left anywhere.
+  const PictureStore::Subject own = o.weak_from_this();
+  if (changed) {
+    pictures_.forget(own);
+  } else if (cache.image) {
+    pictures_.keep(own, cache.scale, cache.bounds, cache.image);
+  }
   int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
   int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
-  // A picture redrawn at the size it had keeps its pixels' store: a subtree that
-  // changes every frame (a stroke being painted) then costs no new image a frame.
-  if (!cache.image || cache.pixels != std::pair{w, h}) cache.image = canvas.createImage(w, h);
-  cache.pixels = {w, h};
   cache.reduced.clear();
+  cache.whole = whole;
   cache.bounds = bounds;
   cache.scale = scale;
+  // A shape showing only the library's art looks like every other shape showing it.
+  const auto* shape = dynamic_cast<const Shape*>(&o);
+  const ArtPtr art = shape && !shape->drawnAtRunTime() ? shape->art() : nullptr;
+  if (ImagePtr kept = art || !changed ? pictures_.find(art ? PictureStore::Subject(art) : own, scale, bounds) : nullptr) {
+    cache.image = std::move(kept);
+    cache.pixels = {w, h};
+    o.clearChanged();
+    stats.cacheHits++;
+    return true;
+  }
+  // A picture redrawn at the size it had keeps its pixels' store: a subtree that
+  // changes every frame (a stroke being painted) then costs no new image a frame.
+  // One the store holds is never drawn over.
+  if (!cache.image || cache.pixels != std::pair{w, h} || cache.image.use_count() > 1) cache.image = canvas.createImage(w, h);
+  cache.pixels = {w, h};
   canvas.beginImage(*cache.image);
   canvas.clear({0, 0, 0, 0});
   Matrix toImage = Matrix::translate(kCachePad - bounds.x * scale, kCachePad - bounds.y * scale) * Matrix::scale(scale, scale);
@@ -319,16 +372,16 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale) {
   --inPicture_;
   flat3D_ = wasFlat;
   canvas.endImage();
+  if (art) pictures_.keep(art, scale, bounds, cache.image);
   o.clearChanged();
   stats.cacheRedraws++;
   return true;
 }
 
 void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
-  if (!refreshCache(canvas, o, cacheScaleFor(o.bitmapCache(), toDevice.meanScale()))) return;
+  if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), toDevice.meanScale(), true))) return;
   const auto& cache = o.bitmapCache();
-  Matrix m = toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
-             Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad, -kCachePad);
+  Matrix m = toDevice * pixelToLocal(cache);
   // An unrotated, unscaled composite lands on whole pixels, so the cache stays crisp.
   if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6) {
     m.a = m.d = 1;
@@ -389,8 +442,7 @@ void Renderer::drawHalo(Canvas& canvas, DisplayObject& o, const Matrix& toDevice
     canvas.eraseImage(*cache.image);  // glass and other see-through parts stay as they are
     canvas.endImage();
   }
-  canvas.setTransform(toDevice * Matrix::translate(cache.bounds.x, cache.bounds.y) *
-                      Matrix::scale(1 / cache.scale, 1 / cache.scale) * Matrix::translate(-kCachePad - pad, -kCachePad - pad));
+  canvas.setTransform(toDevice * pixelToLocal(cache) * Matrix::translate(-pad, -pad));
   canvas.drawImage(*halo.image, alpha * glow.strength);
 }
 
@@ -435,16 +487,9 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     double local = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
-  // In quarter-octave steps, rounded up: a plane turning through a transition
-  // redraws its cache a few times, not on every frame. A picture one step finer
-  // than needed stays, so a turn that starts close and ends farther draws its
-  // planes once, not again at each step it passes.
-  const double wanted = scale;
-  scale = std::exp2(std::ceil(std::log2(std::clamp(scale, 0.05, 4.0)) * 4) / 4);
-  if (const auto& cache = o.bitmapCache(); cache.image && cache.scale >= wanted * (1 - 1e-9) &&
-                                           cache.scale <= scale * 1.189207115002721 * (1 + 1e-9))
-    scale = cache.scale;
-  if (!refreshCache(canvas, o, scale)) return;
+  const Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
+  const std::optional<Rect> seen = seenOf(toDevice, view);
+  if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), scale, false), seen ? &*seen : nullptr)) return;
   const auto& cache = o.bitmapCache();
   auto toPixel = [&](Point local) {
     return Point{(local.x - cache.bounds.x) * cache.scale + kCachePad, (local.y - cache.bounds.y) * cache.scale + kCachePad};
@@ -461,9 +506,13 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   Rect m = Rect::of(cache.bounds.x - pad, cache.bounds.y - pad, cache.bounds.w + 2 * pad, cache.bounds.h + 2 * pad);
   for (Point c : {Point{m.x, m.y}, Point{m.right(), m.y}, Point{m.right(), m.bottom()}, Point{m.x, m.bottom()}})
     if (planeW(toDevice, c) <= 1e-6) return;
-  Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
   if (std::vector<Strip> strips = straightStrips(toDevice, m, view); !strips.empty()) {
     drawStrips(canvas, strips, o.bitmapCache(), alpha);
+    if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
+    return;
+  }
+
+  if (canvas.drawImageProjected(*cache.image, toDevice * Homography::fromAffine(pixelToLocal(cache)), alpha)) {
     if (inPicture_ == 0) drawMovers(canvas, o, toDevice, alpha);
     return;
   }

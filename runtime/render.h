@@ -4,6 +4,7 @@
 
 #include "canvas.h"
 #include "display.h"
+#include "picture_store.h"
 
 namespace rt {
 
@@ -40,13 +41,17 @@ class Renderer {
   void drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha);
   void drawHalo(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha);
   // Renders the subtree of `o` into its bitmap cache at `scale` device pixels per
-  // unit, unless the cache is still good. False when there is nothing to draw.
-  bool refreshCache(Canvas& canvas, DisplayObject& o, double scale);
+  // unit, unless the cache is still good; with `seen`, only around that local
+  // box. False when there is nothing to draw.
+  bool refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen = nullptr);
   // The movers of `o`'s subtree, over its picture just composited: `rootToDevice`
   // maps `o`'s space to the canvas as the picture was drawn.
   void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);
-  static double cacheScaleFor(DisplayObject::BitmapCache& cache, double wanted);
+  static double pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill);
 
+  // Enough for a few full-stage pictures at the largest scales.
+  static constexpr std::size_t kKeptPictureBytes = 32u << 20;
+  PictureStore pictures_{kKeptPictureBytes};
   Matrix deviceOfStage_;
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat
   int inPicture_ = 0;    // cached pictures being drawn: movers stay out of them

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/cairo/projected_image.h"
 #include "platform/cairo/text_setter.h"
 
 namespace platform {
@@ -307,6 +309,46 @@ void CairoCanvas::paintImage(const rt::Image& image, double alpha, cairo_operato
   }
   cairo_paint_with_alpha(cr, std::min(alpha, 1.0));
   cairo_restore(cr);
+}
+
+bool CairoCanvas::drawImageProjected(const rt::Image& image, const rt::Homography& imageToDevice, double alpha) {
+  if (top().singular || alpha <= 0) return true;
+  auto deviceToImage = imageToDevice.inverse();
+  if (!deviceToImage) return true;  // collapsed to a line: nothing shows
+  cairo_t* cr = top().cr;
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  cairo_surface_t* source = imageOf(image).surface();
+  auto pixelsOf = [](cairo_surface_t* s) -> std::optional<Pixels> {
+    if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
+      return std::nullopt;
+    cairo_surface_flush(s);
+    return Pixels{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
+                  cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s)};
+  };
+  auto to = pixelsOf(target), from = pixelsOf(source);
+  if (!to || !from || !to->data || !from->data) return false;
+
+  // The clip in device space, as boxes; anything else is left to cairo.
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  cairo_restore(cr);
+  const bool boxes = clip->status == CAIRO_STATUS_SUCCESS;
+  if (boxes) {
+    // A group's surface starts where its clip did: device offset to surface pixels.
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    const rt::Homography surfaceToImage = *deviceToImage * rt::Homography{{1, 0, -ox, 0, 1, -oy, 0, 0, 1}};
+    for (int i = 0; i < clip->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = clip->rectangles[i];
+      PixelBox box{static_cast<int>(std::lround(r.x + ox)), static_cast<int>(std::lround(r.y + oy)),
+                   static_cast<int>(std::lround(r.x + r.width + ox)), static_cast<int>(std::lround(r.y + r.height + oy))};
+      drawProjectedPixels(*from, *to, surfaceToImage, box, alpha);
+    }
+    cairo_surface_mark_dirty(target);
+  }
+  cairo_rectangle_list_destroy(clip);
+  return boxes;
 }
 
 void CairoCanvas::beginGroup() { pushFrame(FrameKind::Group); }

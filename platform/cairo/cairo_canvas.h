@@ -59,6 +59,8 @@ class CairoCanvas final : public rt::Canvas {
   void endImage() override;
   void drawImage(const rt::Image& image, double alpha) override;
   void eraseImage(const rt::Image& image) override;
+  // Straight into the pixels when the target is an image surface and the clip is boxes.
+  bool drawImageProjected(const rt::Image& image, const rt::Homography& imageToDevice, double alpha) override;
 
   void beginGroup() override;
   void endGroup(double alpha, rt::Color tint, double tintAmount) override;

@@ -1,5 +1,6 @@
-// Planes turned about one axis are drawn in strips: every cell of a checker
-// board must land where the projection puts it, near edge and far edge alike.
+// Planes turned about one axis are drawn in strips, and turned about both
+// straight through their perspective: every cell of a checker board must land
+// where the projection puts it, near edge and far edge alike.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,7 +37,7 @@ bool near(rt::Color a, rt::Color b) {
   return std::abs(a.r - b.r) < 0.1 && std::abs(a.g - b.g) < 0.1 && std::abs(a.b - b.b) < 0.1;
 }
 
-class Projection : public ::testing::TestWithParam<std::pair<const char*, double>> {
+class Board {
  protected:
   // Renders the stage and checks the middle of every cell of the board.
   void expectEveryCellInPlace(rt::DisplayObject& plane) {
@@ -52,10 +53,14 @@ class Projection : public ::testing::TestWithParam<std::pair<const char*, double
       }
     }
   }
+  bool emptyAt(rt::Point p) { return near(canvas.pixel(static_cast<int>(p.x), static_cast<int>(p.y)), {0, 0, 0, 1}); }
   rt::Runtime rt_;
   platform::CairoCanvas canvas{800, 480};
   rt::Renderer renderer;
 };
+
+class Projection : public Board, public ::testing::TestWithParam<std::pair<const char*, double>> {};
+class TurnedAndLeaned : public Board, public ::testing::Test {};
 
 TEST_P(Projection, EveryCellLandsWhereTheProjectionPutsIt) {
   auto [axis, degrees] = GetParam();
@@ -70,8 +75,7 @@ TEST_P(Projection, EveryCellLandsWhereTheProjectionPutsIt) {
   for (double side : {-1.0, 1.0}) {
     rt::Point local = aboutY ? rt::Point{side * (kColumns * kCell / 2 + 4), 0} : rt::Point{0, side * (kRows * kCell / 2 + 4)};
     rt::Point past = plane->localToGlobal(local);
-    EXPECT_TRUE(near(canvas.pixel(static_cast<int>(past.x), static_cast<int>(past.y)), {0, 0, 0, 1}))
-        << "past the edge at " << past.x << ", " << past.y;
+    EXPECT_TRUE(emptyAt(past)) << "past the edge at " << past.x << ", " << past.y;
   }
 }
 
@@ -80,5 +84,62 @@ TEST_P(Projection, EveryCellLandsWhereTheProjectionPutsIt) {
 INSTANTIATE_TEST_SUITE_P(Turns, Projection,
                          ::testing::Values(std::pair{"y", 25.0}, std::pair{"y", 72.0}, std::pair{"y", -72.0},
                                            std::pair{"x", 30.0}, std::pair{"x", 70.0}));
+
+// The room turning while it leans: about both axes at once, both ways round.
+TEST_F(TurnedAndLeaned, EveryCellLandsWhereTheProjectionPutsItAndNothingPastTheEdges) {
+  const std::pair<double, double> poses[] = {{-15, -5}, {12, -5}, {35, 20}, {-50, -30}};
+  auto plane = board();
+  rt_.stage().addChild(plane);
+  for (auto [turn, lean] : poses) {
+    SCOPED_TRACE(testing::Message() << "turned " << turn << ", leaned " << lean);
+    plane->setRotationY(turn);
+    plane->setRotationX(lean);
+    expectEveryCellInPlace(*plane);
+    const double w = kColumns * kCell / 2 + 4, h = kRows * kCell / 2 + 4;
+    for (rt::Point local : {rt::Point{-w, 0}, rt::Point{w, 0}, rt::Point{0, -h}, rt::Point{0, h}}) {
+      rt::Point past = plane->localToGlobal(local);
+      EXPECT_TRUE(emptyAt(past)) << "past the edge at " << past.x << ", " << past.y;
+    }
+  }
+}
+
+// Straight into the pixels, a projected image keeps to the clip and to where
+// a group's own surface starts; a clip that is not boxes is left to the
+// caller's pieces.
+TEST(ProjectedImage, KeepsToTheClipInsideAGroupAndRefusesOtherClips) {
+  platform::CairoCanvas canvas(200, 200);
+  rt::ImagePtr red = canvas.createImage(20, 20);
+  canvas.beginImage(*red);
+  canvas.clear(kRed);
+  canvas.endImage();
+  // Three times as large, its top left at (50, 60): covering up to (110, 120).
+  const rt::Homography place = rt::Homography::fromAffine(rt::Matrix::translate(50, 60) * rt::Matrix::scale(3, 3));
+  canvas.clear({0, 0, 0, 1});
+  canvas.save();
+  rt::Path box;
+  box.rect(40, 40, 40, 160);
+  canvas.clip(box, false);
+  canvas.beginGroup();
+  EXPECT_TRUE(canvas.drawImageProjected(*red, place, 1));
+  canvas.endGroup(1, {}, 0);
+  canvas.restore();
+  const std::pair<rt::Point, rt::Color> seen[] = {
+      {{55, 65}, kRed}, {{78, 118}, kRed}, {{90, 80}, {0, 0, 0, 1}}, {{45, 45}, {0, 0, 0, 1}}, {{60, 125}, {0, 0, 0, 1}}};
+  for (auto [at, colour] : seen)
+    EXPECT_TRUE(near(canvas.pixel(static_cast<int>(at.x), static_cast<int>(at.y)), colour)) << at.x << ", " << at.y;
+
+  EXPECT_TRUE(canvas.drawImageProjected(*red, place, 0.5));
+  EXPECT_NEAR(canvas.pixel(100, 100).r, 0.5, 0.02) << "half over black";
+
+  canvas.save();
+  rt::Path slant;
+  slant.moveTo({0, 0});
+  slant.lineTo({200, 0});
+  slant.lineTo({0, 200});
+  slant.close();
+  canvas.clip(slant, false);
+  EXPECT_FALSE(canvas.drawImageProjected(*red, place, 1));
+  canvas.restore();
+}
 
 }  // namespace

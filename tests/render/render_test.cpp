@@ -2,6 +2,7 @@
 // stay true to the tree, perspective, masks and tints.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -62,6 +63,64 @@ TEST_F(Render, ACachedViewZoomedRedrawsInStepsAndOnceMoreWhenItHoldsStill) {
   EXPECT_NEAR(wall->bitmapCache().scale, 1.6, 1e-9);
   frame(10, 10);
   EXPECT_EQ(renderer.stats.cacheRedraws, 0);
+}
+
+// A wall seen again is built anew from the same art, and a zoom into a close-up
+// comes back to the scale it left: neither is rasterised a second time. What
+// changed while away is drawn afresh at every scale.
+TEST_F(Render, PicturesAreKeptForTheWayBackUntilTheirObjectChanges) {
+  auto art = rect(400, 240, 0x336699);
+  auto first = std::make_shared<rt::Shape>(art);
+  first->setCacheAsBitmap(true);
+  rt_.stage().addChild(first);
+  frame(10, 10);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+  rt_.stage().removeChild(first.get());
+  first.reset();
+  auto again = std::make_shared<rt::Shape>(art);
+  again->setCacheAsBitmap(true);
+  rt_.stage().addChild(again);
+  EXPECT_TRUE(near(frame(10, 10), rt::Color::rgb(0x336699)));
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0) << "a new shape of the same art";
+  rt_.stage().removeChild(again.get());
+
+  auto view = std::make_shared<rt::Container>();
+  auto inside = shapeAt(0, 0, 400, 240, 0x204040);
+  view->addChild(inside);
+  view->setCacheAsBitmap(true);
+  rt_.stage().addChild(view);
+  const std::pair<double, int> there[] = {{1, 1}, {2, 1}, {2, 0}, {1, 0}, {2, 0}, {1, 0}};
+  for (auto [scale, redraws] : there) {
+    view->setScale(scale);
+    EXPECT_TRUE(near(frame(10, 10), rt::Color::rgb(0x204040)));
+    EXPECT_EQ(renderer.stats.cacheRedraws, redraws) << "at " << scale;
+  }
+  inside->setArt(rect(400, 240, 0xaa2222));
+  for (double scale : {1.0, 2.0}) {
+    view->setScale(scale);
+    EXPECT_TRUE(near(frame(10, 10), rt::Color::rgb(0xaa2222))) << "at " << scale;
+    EXPECT_EQ(renderer.stats.cacheRedraws, 1) << "changed: no picture of it is good at " << scale;
+  }
+}
+
+// A turn leaves from the resting picture of a plane and comes back to it: the
+// plane is not rasterised again on the way, though its near side grows.
+TEST_F(Render, ATurnThatComesBackToRestDrawsThePlaneOnce) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(-300, -180, 600, 360, 0x557744));
+  wall->setCacheAsBitmap(true);
+  wall->setPosition(400, 240);
+  wall->setRotationX(-5);
+  rt_.stage().addChild(wall);
+  frame(400, 240);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+  int redraws = 0;
+  for (int f = 1; f <= 30; ++f) {
+    wall->setRotationY(-30 * std::sin(f / 30.0 * 3.14159265358979));
+    EXPECT_TRUE(near(frame(400, 240), rt::Color::rgb(0x557744))) << "frame " << f;
+    redraws += renderer.stats.cacheRedraws;
+  }
+  EXPECT_EQ(redraws, 0);
 }
 
 TEST_F(Render, CachedSubtreeMatchesTheTreeAndRedrawsOnlyWhenItChanges) {
