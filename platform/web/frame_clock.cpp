@@ -36,7 +36,7 @@ nlohmann::json FrameClock::summary() const {
   std::vector<double> sorted = costs_;
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double share) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(share * sorted.size()))]; };
-  return {{"frames", sorted.size()}, {"median", at(0.5)}, {"p95", at(0.95)}, {"p99", at(0.99)}, {"max", sorted.back()}};
+  return {{"frames", sorted.size()}, {"median", at(0.5)}, {"p95", at(0.95)}, {"max", sorted.back()}};
 }
 
 }  // namespace web

@@ -15,7 +15,7 @@ class FrameClock {
   int ticksFor(double seconds);
   // The milliseconds a drawn frame took (its ticks and its drawing).
   void note(double milliseconds);
-  // Of the last drawn frames: count, median, p95, p99 and the slowest, in milliseconds.
+  // Of the last drawn frames: count, median, p95 and the slowest, in milliseconds.
   nlohmann::json summary() const;
 
  private:

@@ -1,5 +1,6 @@
 // The web edition in headless Chromium: loading, the start screen, taps, keys,
-// still frames left undrawn, saves in localStorage, a damaged save, and saves carried out and back in.
+// still frames left undrawn, saves in localStorage, a damaged save, and saves
+// carried out and back in.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';

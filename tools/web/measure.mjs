@@ -15,8 +15,8 @@
 //   node tools/web/measure.mjs [--scales 1,1.25,1.75] [--profile SCENE [--over MS]] [--json FILE]
 //
 // --profile takes Chromium's CPU profile of the main thread during the scenes
-// whose names contain SCENE and prints where the frames over MS (16.7) spent
-// their time. Function names need the edition linked with --profiling-funcs:
+// whose names contain SCENE and prints where its frames (and other tasks) over
+// MS (16.7) spent their time. Function names need the edition linked with --profiling-funcs:
 // configure platform/web as the web_edition target does (tools/web/CMakeLists.txt)
 // adding -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs -DOWL_WEB_SITE_DIR=DIR, build
 // it, and run this with OWL_WEB_SITE_DIR=DIR.
@@ -113,7 +113,6 @@ function browserCpuSeconds(rootPid = process.pid) {
   for (const [pid, t] of ticks) if (inTree(pid)) total += t;
   return total / 100;  // USER_HZ
 }
-
 
 // A still screen's CPU over `seconds`: the browser's and its page's main thread's.
 async function stillCpu(game, seconds = 5) {
@@ -225,10 +224,10 @@ async function scene(game, name, play) {
   report(game.scale, name, recorded, extra);
 }
 
-// Of the profiled frames over --over ms: each function's own time (by its
+// Of the profiled tasks over --over ms: each function's own time (by its
 // caller), and its time with what it called, summed. A frame (or any other
 // task of the page) is a run of samples between idle ones.
-const slow = { frames: 0, ms: 0, self: new Map(), total: new Map() };
+const slow = { tasks: 0, ms: 0, self: new Map(), total: new Map() };
 function addProfile(profile) {
   const nodes = new Map(profile.nodes.map((n) => [n.id, n]));
   const parent = new Map();
@@ -246,7 +245,7 @@ function addProfile(profile) {
   const close = () => {
     const ms = run.reduce((t, r) => t + r.ms, 0);
     if (ms > Number(options.over)) {
-      slow.frames++;
+      slow.tasks++;
       slow.ms += ms;
       for (const r of run) {
         const own = r.stack.length > 1 ? `${r.stack[0]}  < ${r.stack[1]}` : r.stack[0];
@@ -267,7 +266,7 @@ function addProfile(profile) {
 
 function printProfile() {
   const top = (m, n) => [...m].sort((a, b) => b[1] - a[1]).slice(0, n);
-  console.log(`\nCPU profile of "${options.profile}": ${slow.frames} tasks over ${options.over} ms, ${slow.ms.toFixed(0)} ms in all`);
+  console.log(`\nCPU profile of "${options.profile}": ${slow.tasks} tasks over ${options.over} ms, ${slow.ms.toFixed(0)} ms in all`);
   console.log('own time (< the caller):');
   for (const [f, ms] of top(slow.self, 15)) console.log(`${ms.toFixed(0).padStart(7)} ms ${(100 * ms / slow.ms).toFixed(1).padStart(5)} %  ${f}`);
   console.log('with what it calls:');
