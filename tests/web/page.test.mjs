@@ -31,6 +31,15 @@ async function continueToLevel(game, level) {
   return waitFor(game, (s) => s.level === level && !s.menu && !s.fading, 15, `level ${level}`);
 }
 
+// A new page of the game, continued into the lobby's first wall.
+async function openLobby() {
+  const game = await openGame(env);
+  await toStartScreen(game);
+  await importText(game, JSON.stringify(await lobbySave(game)));
+  await continueToLevel(game, 6);
+  return game;
+}
+
 async function openPause(game) {
   await press(game, 'main/menuKnop');
   return waitFor(game, (s) => s.screenName === 'pauseMenu' && !s.fading, 10, 'the pause screen');
@@ -61,10 +70,7 @@ describe('the page', () => {
 
 describe('the keys', () => {
   test('reach the game: Escape pauses and continues, holding Space lights what can be clicked', async () => {
-    const game = await openGame(env);
-    await toStartScreen(game);
-    await importText(game, JSON.stringify(await lobbySave(game)));
-    await continueToLevel(game, 6);
+    const game = await openLobby();
     const unlit = await state(game);
     assert.equal(unlit.glowing, 0);
     await game.page.keyboard.down(' ');
@@ -82,10 +88,7 @@ describe('the keys', () => {
   });
 
   test('M switches the sound, and Enter takes the reset dialog\'s safe answer', async () => {
-    const game = await openGame(env);
-    await toStartScreen(game);
-    await importText(game, JSON.stringify(await lobbySave(game)));
-    await continueToLevel(game, 6);
+    const game = await openLobby();
     assert.equal((await state(game)).soundMute, false);
     await game.page.keyboard.press('m');
     await waitFor(game, (s) => s.soundMute, 5, 'the sound off');
@@ -106,10 +109,7 @@ describe('the keys', () => {
 
 describe('frames', () => {
   test('a still room is not drawn again, and what changes on it is drawn at once', async () => {
-    const game = await openGame(env);
-    await toStartScreen(game);
-    await importText(game, JSON.stringify(await lobbySave(game)));
-    await continueToLevel(game, 6);
+    const game = await openLobby();
     await game.page.waitForTimeout(4500);  // past the room's card
     const pixels = () => game.page.evaluate(() => {
       const stage = document.getElementById('stage');
