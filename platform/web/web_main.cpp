@@ -113,9 +113,13 @@ std::string stateOf(WebGame& g) {
     if (const auto* ready = g.runtime.stage().find("main/preloader/continueButton")) j["continueAlpha"] = ready->alpha();
     if (const shell::Screen* running = main->runningLevel()) j["screenName"] = running->name();
     if (const auto* words = g.runtime.stage().find<rt::TextField>("main/talkingBalk/txt")) j["talking"] = words->text();
-    if (auto* room = dynamic_cast<const engine::CubeTest*>(main->runningLevel())) j["glowing"] = glowingIn(*room);
+    if (auto* room = dynamic_cast<const engine::CubeTest*>(main->runningLevel())) {
+      j["glowing"] = glowingIn(*room);
+      j["position"] = room->currentPos;
+    }
   }
   j["frameMs"] = g.clock.summary();
+  j["skippedRenders"] = g.renderer.skippedRenders;
   return j.dump();
 }
 
@@ -123,18 +127,23 @@ std::string stateOf(WebGame& g) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void owl_frame(double nowMs) {
-  if (!theGame || !theGame->canvas) return;
+// 1 when the frame drew the stage, 2 when it ticked an unchanged stage (the
+// canvas still shows it), 0 when no tick was due.
+EMSCRIPTEN_KEEPALIVE int owl_frame(double nowMs) {
+  if (!theGame || !theGame->canvas) return 0;
   WebGame& g = *theGame;
-  if (g.held) return;
+  if (g.held) return 0;
   const int ticks = g.clock.ticksFor(nowMs / 1000);
-  if (ticks == 0 && !g.redraw) return;
+  if (ticks == 0 && !g.redraw) return 0;
   const double started = emscripten_get_now();
   for (int i = 0; i < ticks; ++i) g.runtime.tick();
   updateCursor(g);
+  // The canvas keeps its pixels: an unchanged stage costs a still page nothing.
+  if (!g.redraw && g.renderer.skipUnchanged(g.runtime.stage())) return 2;
   render(g);
   g.redraw = false;
   g.clock.note(emscripten_get_now() - started);
+  return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void owl_resize(int width, int height) {

@@ -1,5 +1,6 @@
 // The web edition in headless Chromium: loading, the start screen, taps, keys,
-// saves in localStorage, a damaged save, and saves carried out and back in.
+// still frames left undrawn, saves in localStorage, a damaged save, and saves
+// carried out and back in.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -28,6 +29,15 @@ async function continueToLevel(game, level) {
   await waitFor(game, (s) => s.screenName === 'startMenu' && !s.fading, 10, 'the start screen');
   await press(game, 'main/startMenu/continueBut');
   return waitFor(game, (s) => s.level === level && !s.menu && !s.fading, 15, `level ${level}`);
+}
+
+// A new page of the game, continued into the lobby's first wall.
+async function openLobby() {
+  const game = await openGame(env);
+  await toStartScreen(game);
+  await importText(game, JSON.stringify(await lobbySave(game)));
+  await continueToLevel(game, 6);
+  return game;
 }
 
 async function openPause(game) {
@@ -60,10 +70,7 @@ describe('the page', () => {
 
 describe('the keys', () => {
   test('reach the game: Escape pauses and continues, holding Space lights what can be clicked', async () => {
-    const game = await openGame(env);
-    await toStartScreen(game);
-    await importText(game, JSON.stringify(await lobbySave(game)));
-    await continueToLevel(game, 6);
+    const game = await openLobby();
     const unlit = await state(game);
     assert.equal(unlit.glowing, 0);
     await game.page.keyboard.down(' ');
@@ -81,10 +88,7 @@ describe('the keys', () => {
   });
 
   test('M switches the sound, and Enter takes the reset dialog\'s safe answer', async () => {
-    const game = await openGame(env);
-    await toStartScreen(game);
-    await importText(game, JSON.stringify(await lobbySave(game)));
-    await continueToLevel(game, 6);
+    const game = await openLobby();
     assert.equal((await state(game)).soundMute, false);
     await game.page.keyboard.press('m');
     await waitFor(game, (s) => s.soundMute, 5, 'the sound off');
@@ -98,6 +102,35 @@ describe('the keys', () => {
     await game.page.keyboard.press('Enter');
     const kept = await waitFor(game, (s) => !s.menu && s.screenName === 'pauseMenu', 10, 'the dialog closed');
     assert.equal(kept.progress[6], 1, 'the game is kept');
+    assert.deepEqual(game.errors, []);
+    await game.context.close();
+  });
+});
+
+describe('frames', () => {
+  test('a still room is not drawn again, and what changes on it is drawn at once', async () => {
+    const game = await openLobby();
+    await game.page.waitForTimeout(4500);  // past the room's card
+    const pixels = () => game.page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      const d = stage.getContext('2d').getImageData(0, 0, stage.width, stage.height).data;
+      let sum = 0;
+      for (let i = 0; i < d.length; i += 4) sum = (sum * 31 + d[i] + d[i + 1] * 7 + d[i + 2] * 13) % 1000000007;
+      return sum;
+    });
+    const before = await state(game);
+    await game.page.waitForTimeout(2000);
+    const still = await state(game);
+    const ticks = still.frame - before.frame;
+    const skipped = still.skippedRenders - before.skippedRenders;
+    assert.ok(skipped >= ticks / 2, `${skipped} of ${ticks} ticks left the still room undrawn`);
+
+    const unlit = await pixels();
+    await game.page.keyboard.down(' ');
+    await waitFor(game, (s) => s.glowing > 0, 5, 'the glow of what can be clicked');
+    await game.page.waitForTimeout(200);
+    assert.notEqual(await pixels(), unlit, 'the glow shows on the canvas');
+    await game.page.keyboard.up(' ');
     assert.deepEqual(game.errors, []);
     await game.context.close();
   });

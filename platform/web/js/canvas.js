@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
     nextId: 1,
     stack: null,     // {ctx, canvas, ox, oy, width, height, empty}
     freeLayers: null,
+    spares: null,    // freed images' canvases, oldest first
+    sparePixels: 0,
     measurer: null,
     layouts: null,
 
@@ -15,7 +17,42 @@ mergeInto(LibraryManager.library, {
       OwlGfx.images = new Map();
       OwlGfx.stack = [];
       OwlGfx.freeLayers = [];
+      OwlGfx.spares = [];
       OwlGfx.layouts = new Map();
+    },
+
+    // A browser's first drawing into a new large canvas costs far more than
+    // clearing one (13 ms against 2 for a room's walls): freed images are kept,
+    // up to a budget, for a picture drawn again at a size it had (a zoom back
+    // out, a wall seen again).
+    SPARE_BUDGET: 16 * 1024 * 1024,  // pixels
+
+    imageCanvas: function(width, height) {
+      var spares = OwlGfx.spares;
+      for (var i = spares.length - 1; i >= 0; --i) {
+        var c = spares[i];
+        if (c.width !== width || c.height !== height) continue;
+        spares.splice(i, 1);
+        OwlGfx.sparePixels -= width * height;
+        var ctx = OwlGfx.context(c);
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.globalCompositeOperation = 'source-over';
+        ctx.clearRect(0, 0, width, height);
+        return c;
+      }
+      return OwlGfx.newCanvas(width, height);
+    },
+
+    spare: function(canvas) {
+      var spares = OwlGfx.spares;
+      spares.push(canvas);
+      OwlGfx.sparePixels += canvas.width * canvas.height;
+      while (OwlGfx.sparePixels > OwlGfx.SPARE_BUDGET) {
+        var oldest = spares.shift();
+        OwlGfx.sparePixels -= oldest.width * oldest.height;
+        oldest.width = oldest.height = 0;  // lets the browser drop its pixels now
+      }
     },
 
     newCanvas: function(width, height) {
@@ -263,7 +300,7 @@ mergeInto(LibraryManager.library, {
   owl_gfx_image_new__deps: ['$OwlGfx'],
   owl_gfx_image_new: function(width, height) {
     var id = OwlGfx.nextId++;
-    OwlGfx.images.set(id, OwlGfx.newCanvas(Math.max(width, 1), Math.max(height, 1)));
+    OwlGfx.images.set(id, OwlGfx.imageCanvas(Math.max(width, 1), Math.max(height, 1)));
     return id;
   },
 
@@ -271,8 +308,8 @@ mergeInto(LibraryManager.library, {
   owl_gfx_image_free: function(image) {
     var canvas = OwlGfx.images.get(image);
     if (!canvas) return;
-    canvas.width = canvas.height = 0;  // lets the browser drop its pixels now
     OwlGfx.images.delete(image);
+    OwlGfx.spare(canvas);
   },
 
   owl_gfx_image_begin__deps: ['$OwlGfx'],
