@@ -34,6 +34,15 @@ void PictureStore::keep(const Subject& subject, double scale, const Rect& bounds
   }
   bytes_ += sizeOf(*image);
   entries_.push_front({subject, scale, bounds, std::move(image)});
+  trim();
+}
+
+void PictureStore::setBudget(std::size_t bytes) {
+  budget_ = bytes;
+  trim();
+}
+
+void PictureStore::trim() {
   while (bytes_ > budget_) drop(std::prev(entries_.end()));
 }
 

@@ -29,6 +29,8 @@ class PictureStore {
   void keep(const Subject& subject, double scale, const Rect& bounds, ImagePtr image);
   // Every picture of `subject`: it changed.
   void forget(const Subject& subject);
+  // A new budget, kept to at once.
+  void setBudget(std::size_t bytes);
   std::size_t bytes() const { return bytes_; }
 
  private:
@@ -41,6 +43,7 @@ class PictureStore {
   static bool same(const Subject& a, const Subject& b);
   static std::size_t sizeOf(const Image& image);
   void drop(std::list<Entry>::iterator it);
+  void trim();
 
   std::list<Entry> entries_;  // most lately used first
   std::size_t budget_;

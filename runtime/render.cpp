@@ -256,6 +256,8 @@ void clipToDeviceBox(Canvas& canvas, const DisplayObject& o, const Matrix& toDev
 void Renderer::render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice) {
   stats = {};
   deviceOfStage_ = stageToDevice;
+  const double scale = std::clamp(stageToDevice.meanScale(), 1.0, 1.5);
+  pictures_.setBudget(static_cast<std::size_t>(kKeptPictureBytesAt1x * scale * scale));
   flat3D_ = false;
   for (const auto& child : std::vector<DisplayPtr>(stage.children())) draw(canvas, *child, stageToDevice, 1);
   stage.clearChanged();
@@ -392,7 +394,12 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
   // A picture redrawn at the size it had keeps its pixels' store: a subtree that
   // changes every frame (a stroke being painted) then costs no new image a frame.
   // One the store holds is never drawn over.
-  if (!cache.image || cache.pixels != std::pair{w, h} || cache.image.use_count() > 1) cache.image = canvas.createImage(w, h);
+  // An old picture is let go before the new one is made: a zoom's largest
+  // picture then never lives twice.
+  if (!cache.image || cache.pixels != std::pair{w, h} || cache.image.use_count() > 1) {
+    cache.image.reset();
+    cache.image = canvas.createImage(w, h);
+  }
   cache.pixels = {w, h};
   canvas.beginImage(*cache.image);
   canvas.clear({0, 0, 0, 0});

@@ -49,9 +49,10 @@ class Renderer {
   void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);
   static double pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill);
 
-  // Enough for a few full-stage pictures at the largest scales.
-  static constexpr std::size_t kKeptPictureBytes = 32u << 20;
-  PictureStore pictures_{kKeptPictureBytes};
+  // Enough for a few stage-sized pictures, in the stage's own pixels: the
+  // budget grows with the square of the scale the stage is drawn at.
+  static constexpr std::size_t kKeptPictureBytesAt1x = 16u << 20;
+  PictureStore pictures_{kKeptPictureBytesAt1x};
   Matrix deviceOfStage_;
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat
   int inPicture_ = 0;    // cached pictures being drawn: movers stay out of them

@@ -177,6 +177,7 @@ TEST_F(Render, ACacheRedrawnAtItsSizeRepaintsItsOwnImage) {
   rt_.stage().addChild(sign);
   frame(0, 0);
   const rt::Image* first = sign->bitmapCache().image.get();
+  const int firstWidth = first->width();
 
   lamp->setX(120);  // within the picture's box: the same size of image
   EXPECT_TRUE(near(frame(140, 40), rt::Color::rgb(0xffcc00)));
@@ -186,7 +187,7 @@ TEST_F(Render, ACacheRedrawnAtItsSizeRepaintsItsOwnImage) {
 
   lamp->setPosition(400, 300);  // the box grows: a larger image
   EXPECT_TRUE(near(frame(420, 320), rt::Color::rgb(0xffcc00)));
-  EXPECT_NE(sign->bitmapCache().image.get(), first);
+  EXPECT_GT(sign->bitmapCache().image->width(), firstWidth);
 }
 
 TEST_F(Render, CachingOnAndOffGiveTheSamePicture) {

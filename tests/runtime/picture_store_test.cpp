@@ -33,11 +33,14 @@ TEST(PictureStore, KeepsWithinItsBudgetDroppingTheLeastLatelyUsed) {
   EXPECT_TRUE(store.find(c, 1, kBox));
   EXPECT_TRUE(store.find(d, 1, kBox));
   EXPECT_EQ(store.bytes(), 3u * 40000);
+  store.setBudget(2 * 40000);
+  EXPECT_FALSE(store.find(a, 1, kBox)) << "a smaller budget lets the least lately used go at once";
+  EXPECT_EQ(store.bytes(), 2u * 40000);
 
-  EXPECT_FALSE(store.find(a, 2, kBox)) << "another scale";
-  EXPECT_FALSE(store.find(a, 1, rt::Rect::of(0, 0, kSide, kSide / 2))) << "another part of it";
-  store.forget(a);
-  EXPECT_FALSE(store.find(a, 1, kBox)) << "forgotten when it changed";
+  EXPECT_FALSE(store.find(c, 2, kBox)) << "another scale";
+  EXPECT_FALSE(store.find(c, 1, rt::Rect::of(0, 0, kSide, kSide / 2))) << "another part of it";
+  store.forget(c);
+  EXPECT_FALSE(store.find(c, 1, kBox)) << "forgotten when it changed";
   store.keep(a, 1, rt::Rect::of(0, 0, 1000, 1000), std::make_shared<Pixels>(1000, 1000));
   EXPECT_FALSE(store.find(a, 1, rt::Rect::of(0, 0, 1000, 1000))) << "larger than the whole budget: not kept";
 }
