@@ -318,14 +318,16 @@ bool CairoCanvas::drawImageProjected(const rt::Image& image, const rt::Homograph
   cairo_t* cr = top().cr;
   cairo_surface_t* target = cairo_get_group_target(cr);
   cairo_surface_t* source = imageOf(image).surface();
-  auto pixelsOf = [](cairo_surface_t* s) -> std::optional<Pixels> {
-    if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32)
-      return std::nullopt;
+  // A window's framebuffer may have no alpha (RGB24): the same pixels, opaque.
+  auto pixelsOf = [](cairo_surface_t* s, bool opaqueToo) -> std::optional<Pixels> {
+    if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+    const cairo_format_t format = cairo_image_surface_get_format(s);
+    if (format != CAIRO_FORMAT_ARGB32 && !(opaqueToo && format == CAIRO_FORMAT_RGB24)) return std::nullopt;
     cairo_surface_flush(s);
     return Pixels{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
                   cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s)};
   };
-  auto to = pixelsOf(target), from = pixelsOf(source);
+  auto to = pixelsOf(target, true), from = pixelsOf(source, false);
   if (!to || !from || !to->data || !from->data) return false;
 
   // The clip in device space, as boxes; anything else is left to cairo.

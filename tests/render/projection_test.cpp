@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/cairo/cairo_canvas.h"
@@ -143,6 +144,22 @@ TEST(ProjectedImage, KeepsToTheClipInsideAGroupAndRefusesOtherClips) {
 
   EXPECT_TRUE(canvas.drawImageProjected(*red, place, 0.5));
   EXPECT_NEAR(canvas.pixel(100, 100).r, 0.5, 0.02) << "half over black";
+
+  // A window's framebuffer without alpha takes it the same way.
+  cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 200);
+  cairo_t* cr = cairo_create(opaque);
+  {
+    platform::CairoCanvas window(cr, 200, 200);
+    window.clear({0, 0, 0, 1});
+    EXPECT_TRUE(window.drawImageProjected(*red, place, 1));
+  }
+  cairo_surface_flush(opaque);
+  const auto* px = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(opaque) +
+                                                          70 * cairo_image_surface_get_stride(opaque));
+  EXPECT_EQ(px[60] & 0xffffff, 0xff0000u) << "red at (60, 70)";
+  EXPECT_EQ(px[20] & 0xffffff, 0u) << "black beside it";
+  cairo_destroy(cr);
+  cairo_surface_destroy(opaque);
 
   canvas.save();
   rt::Path slant;
