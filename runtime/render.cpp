@@ -256,7 +256,7 @@ void clipToDeviceBox(Canvas& canvas, const DisplayObject& o, const Matrix& toDev
 void Renderer::render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice) {
   stats = {};
   deviceOfStage_ = stageToDevice;
-  const double scale = std::clamp(stageToDevice.meanScale(), 1.0, 1.5);
+  const double scale = std::clamp(stageToDevice.meanScale(), 1.0, 1.25);
   pictures_.setBudget(static_cast<std::size_t>(kKeptPictureBytesAt1x * scale * scale));
   flat3D_ = false;
   for (const auto& child : std::vector<DisplayPtr>(stage.children())) draw(canvas, *child, stageToDevice, 1);

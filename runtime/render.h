@@ -50,7 +50,8 @@ class Renderer {
   static double pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill);
 
   // Enough for a few stage-sized pictures, in the stage's own pixels: the
-  // budget grows with the square of the scale the stage is drawn at.
+  // budget grows with the square of the scale the stage is drawn at, up to
+  // the default window's (1.25x): larger windows keep fewer.
   static constexpr std::size_t kKeptPictureBytesAt1x = 16u << 20;
   PictureStore pictures_{kKeptPictureBytesAt1x};
   Matrix deviceOfStage_;
