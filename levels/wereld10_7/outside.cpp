@@ -98,9 +98,12 @@ void wereld10_7::takeBlackCube(rt::Clip* outside, int cube) {
 
 // ---------------------------------------------------------------- the ride up
 
+// The cabin rides over its shaft's picture and the end scene's: redrawing
+// that tall picture on every frame of the ride cost more than a frame.
 void wereld10_7::makeLift(rt::Clip* lift) {
   rt::DisplayObject* cabin = lift->child("cabin");
   if (!cabin) return;
+  cabin->setAboveCache(true);
   for (const Stretch& s : kStretches)
     if (s.position == thisWorld->currentPos)
       tween(cabin, s.seconds, {{"y", cabin->y() - kCabinClimb}}, {.ease = rt::Ease::Linear});
@@ -108,7 +111,10 @@ void wereld10_7::makeLift(rt::Clip* lift) {
 
 void wereld10_7::makeEndScene(rt::Clip* scene) {
   tween(scene, kEndSlide, {{"y", kEndSceneY}});
-  if (rt::DisplayObject* cabin = scene->find("lift/cabin")) tween(cabin, kEndSlide, {{"y", kEndCabinY}});
+  if (rt::DisplayObject* cabin = scene->find("lift/cabin")) {
+    cabin->setAboveCache(true);
+    tween(cabin, kEndSlide, {{"y", kEndCabinY}});
+  }
 }
 
 // Once the scene has slid down, the first click ends the game: the progress

@@ -3,6 +3,9 @@
 #include "tests/owner_room/walkthrough.h"
 #include "tests/support/routes.h"
 
+#include "platform/cairo/cairo_canvas.h"
+#include "runtime/render.h"
+
 namespace owner_room {
 namespace {
 
@@ -153,6 +156,29 @@ TEST_F(Outside, TheEndSceneTakesNoClickBeforeItHasSlidDown) {
   d.advanceSeconds(7.2);
   EXPECT_NEAR(scene->y(), 1350, 0.01);
   EXPECT_NEAR(part(1, "lift/cabin")->y(), -900, 0.01);
+}
+
+// The cabin slides with the end scene and rides up its shaft over their
+// pictures: neither is drawn again on the way, only moved.
+TEST_F(Outside, TheCabinRidesWithoutTheSceneBeingDrawnAgain) {
+  for (int position : {31, 61}) {
+    SCOPED_TRACE(testing::Message() << "at " << position);
+    open(position);
+    platform::CairoCanvas canvas(1000, 600);
+    rt::Renderer renderer;
+    renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+    rt::DisplayObject* cabin = part(1, position == 31 ? "cabin" : "lift/cabin");
+    ASSERT_NE(cabin, nullptr);
+    const double from = cabin->y();
+    int redraws = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      d.advanceFrames(1);
+      renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+      redraws += renderer.stats.cacheRedraws;
+    }
+    EXPECT_NE(cabin->y(), from) << "it moved";
+    EXPECT_LE(redraws, 1) << "at most the cabin's own picture, once";
+  }
 }
 
 // The end of the game writes a fresh game at once, with the stars kept.
