@@ -1,6 +1,7 @@
 #include "render.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -25,6 +26,11 @@ struct HaloRing {
   double alpha;
 };
 constexpr HaloRing kHaloRings[] = {{1.0 / 3, 8, 1}, {2.0 / 3, 12, 0.5}, {1, 16, 0.25}};
+
+// A box's corners, clockwise from its top left.
+std::array<Point, 4> cornersOf(const Rect& r) {
+  return {Point{r.x, r.y}, Point{r.right(), r.y}, Point{r.right(), r.bottom()}, Point{r.x, r.bottom()}};
+}
 
 // The affine map taking triangle (s0, s1, s2) onto (d0, d1, d2).
 std::optional<Matrix> triangleMap(Point s0, Point s1, Point s2, Point d0, Point d1, Point d2) {
@@ -182,7 +188,7 @@ void drawStrips(Canvas& canvas, const std::vector<Strip>& strips, DisplayObject:
 void drawMesh(Canvas& canvas, const DisplayObject::BitmapCache& cache, const Homography& toDevice, const Rect& m) {
   // A turn about one axis bends the plane along the other only: a plane turned
   // about its vertical axis needs columns, not a grid.
-  const Point c[4] = {{m.x, m.y}, {m.right(), m.y}, {m.right(), m.bottom()}, {m.x, m.bottom()}};
+  const std::array<Point, 4> c = cornersOf(m);
   const int columns = cellsFor(std::max(bend(toDevice, c[0], c[1]), bend(toDevice, c[3], c[2])));
   const int rows = cellsFor(std::max(bend(toDevice, c[0], c[3]), bend(toDevice, c[1], c[2])));
   auto toPixel = [&](Point local) {
@@ -215,8 +221,7 @@ std::optional<Rect> seenOf(const Homography& toDevice, const Rect& view) {
   auto toPlane = toDevice.inverse();
   if (!toPlane) return std::nullopt;
   Rect seen;
-  for (Point corner : {Point{view.x, view.y}, Point{view.right(), view.y}, Point{view.right(), view.bottom()},
-                       Point{view.x, view.bottom()}}) {
+  for (Point corner : cornersOf(view)) {
     Point p = toPlane->apply(corner);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || planeW(toDevice, p) <= 1e-6) return std::nullopt;
     seen.include(p);
@@ -515,7 +520,7 @@ void Renderer::drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
 void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography& toDevice, double alpha) {
   Rect b = o.localBounds();
   if (b.empty || b.w <= 0 || b.h <= 0) return;
-  Point corners[4] = {{b.x, b.y}, {b.right(), b.y}, {b.right(), b.bottom()}, {b.x, b.bottom()}};
+  const std::array<Point, 4> corners = cornersOf(b);
   for (Point c : corners)
     if (planeW(toDevice, c) <= 1e-6) return;  // part of the plane is behind the viewer
 
@@ -535,7 +540,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
   // through transparent pixels, and the content keeps its own soft outline.
   double pad = kCachePad / cache.scale;
   Rect m = Rect::of(cache.bounds.x - pad, cache.bounds.y - pad, cache.bounds.w + 2 * pad, cache.bounds.h + 2 * pad);
-  const Point mc[4] = {{m.x, m.y}, {m.right(), m.y}, {m.right(), m.bottom()}, {m.x, m.bottom()}};
+  const std::array<Point, 4> mc = cornersOf(m);
   for (Point c : mc)
     if (planeW(toDevice, c) <= 1e-6) return;
   const std::vector<Strip> strips = straightStrips(toDevice, m, view);
