@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/cairo/projected_image.h"
+#include "platform/cairo/smooth_gradient.h"
 #include "platform/cairo/text_setter.h"
 
 namespace platform {
@@ -247,7 +248,7 @@ void CairoCanvas::fillPath(const rt::Path& path, const rt::Paint& paint, rt::Fil
   cairo_t* cr = top().cr;
   addPath(path);
   cairo_set_fill_rule(cr, rule == rt::FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-  cairo_fill(cr);
+  if (!fillSmoothGradient(cr)) cairo_fill(cr);
 }
 
 void CairoCanvas::strokePath(const rt::Path& path, const rt::Paint& paint, const rt::StrokeStyle& style, double alpha) {

@@ -1,7 +1,11 @@
 // Fills, gradients, strokes, clips and transforms of the Cairo canvas, read back as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <limits>
 
 #include "pixels.h"
@@ -131,6 +135,65 @@ TEST(Gradient, StopAlphaAndPaintAlphaMultiply) {
   CairoCanvas canvas(100, 4);
   canvas.fillPath(box(0, 0, 100, 4), p, rt::FillRule::NonZero, 0.5);
   EXPECT_TRUE(pixelIs(canvas, 50, 2, {1, 0, 0, 0.25}));
+}
+
+// A gradient filling a large area is drawn from a coarser raster of itself:
+// every pixel still shows the gradient's own colour within a level or two.
+struct LargeGradientCase {
+  const char* name;
+  rt::Paint paint;
+  rt::Matrix transform;
+  std::function<double(double, double)> redAt;  // at a device pixel's centre
+  friend void PrintTo(const LargeGradientCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LargeGradientTest : public ::testing::TestWithParam<LargeGradientCase> {};
+
+TEST_P(LargeGradientTest, ShowsTheGradientsOwnColourAtEveryPixel) {
+  const LargeGradientCase& c = GetParam();
+  CairoCanvas canvas(640, 480);
+  canvas.setTransform(c.transform);
+  canvas.fillPath(box(-1000, -1000, 3000, 3000), c.paint, rt::FillRule::NonZero, 1);
+  double worst = 0;
+  for (int y = 0; y < 480; y += 7)
+    for (int x = 0; x < 640; x += 5) worst = std::max(worst, std::abs(canvas.pixel(x, y).r - c.redAt(x + 0.5, y + 0.5)));
+  EXPECT_LT(worst, 2.5 / 255) << c.name;
+}
+
+rt::Paint radialRedToBlue(rt::Point centre, double radius) {
+  rt::Paint p;
+  p.kind = rt::Paint::Kind::Radial;
+  p.stops = {{0, kRed}, {1, kBlue}};
+  p.centre = p.focus = centre;
+  p.radius = radius;
+  return p;
+}
+
+double rampDown(double t) { return 1 - std::clamp(t, 0.0, 1.0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LargeGradientTest,
+    ::testing::Values(
+        LargeGradientCase{"across", redToBlue({0, 0}, {640, 0}), {}, [](double x, double) { return rampDown(x / 640); }},
+        // Item space scaled 2x and the gradient running down from y 10 to y 210 of it.
+        LargeGradientCase{"down, scaled", redToBlue({0, 10}, {0, 210}), rt::Matrix::scale(2, 2),
+                          [](double, double y) { return rampDown((y / 2 - 10) / 200); }},
+        LargeGradientCase{"radial", radialRedToBlue({300, 200}, 400), {},
+                          [](double x, double y) { return rampDown(std::hypot(x - 300, y - 200) / 400); }}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      std::erase_if(n, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+      return n;
+    });
+
+// A hard stop stays a hard edge, however large the fill.
+TEST(Gradient, AHardStopStaysSharpOverALargeFill) {
+  rt::Paint p = redToBlue({0, 0}, {640, 0});
+  p.stops = {{0, kRed}, {0.5, kRed}, {0.5, kBlue}, {1, kBlue}};
+  CairoCanvas canvas(640, 480);
+  canvas.fillPath(box(0, 0, 640, 480), p, rt::FillRule::NonZero, 1);
+  EXPECT_TRUE(pixelIs(canvas, 318, 240, kRed));
+  EXPECT_TRUE(pixelIs(canvas, 321, 240, kBlue));
 }
 
 // ---------------------------------------------------------------- strokes
