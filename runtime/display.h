@@ -164,6 +164,7 @@ class DisplayObject : public Tweenable {
     double scale = 0;  // device pixels per local unit when it was drawn
     std::pair<int, int> pixels;  // the image's size as asked for
     double askedScale = 0;  // the scale the last frame wanted: a change means a zoom is under way
+    bool slides = false;    // moved across the view at one scale: pictured whole, not as seen
     // The image shrunk by 2^x across and 2^y down, made when a plane is seen foreshortened.
     std::map<std::pair<int, int>, ImagePtr> reduced;
     // The halo of a glowing object, made from `image` with that glow.

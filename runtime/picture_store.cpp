@@ -15,13 +15,13 @@ void PictureStore::drop(std::list<Entry>::iterator it) {
   entries_.erase(it);
 }
 
-ImagePtr PictureStore::find(const Subject& subject, double scale, const Rect& bounds) {
+PictureStore::Picture PictureStore::find(const Subject& subject, double scale, const Rect& wanted) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (!same(it->subject, subject) || it->scale != scale || !(it->bounds == bounds)) continue;
+    if (!same(it->subject, subject) || it->scale != scale || !it->bounds.covers(wanted)) continue;
     entries_.splice(entries_.begin(), entries_, it);
-    return it->image;
+    return {it->image, it->bounds};
   }
-  return nullptr;
+  return {};
 }
 
 void PictureStore::keep(const Subject& subject, double scale, const Rect& bounds, ImagePtr image) {

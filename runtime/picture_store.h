@@ -23,8 +23,13 @@ class PictureStore {
   // of something gone is never found again.
   using Subject = std::weak_ptr<const void>;
 
-  // The picture of the part `bounds` of `subject` at `scale`, or null.
-  ImagePtr find(const Subject& subject, double scale, const Rect& bounds);
+  struct Picture {
+    ImagePtr image;
+    Rect bounds;  // the part of its subject it shows
+    explicit operator bool() const { return image != nullptr; }
+  };
+  // A picture of `subject` at `scale` showing all of `wanted`, or none.
+  Picture find(const Subject& subject, double scale, const Rect& wanted);
   // Keeps a picture, dropping the ones least lately used beyond the budget.
   void keep(const Subject& subject, double scale, const Rect& bounds, ImagePtr image);
   // Every picture of `subject`: it changed.

@@ -17,6 +17,7 @@ constexpr double kMeshError = 0.3;   // device pixels a cell may bend away from 
 constexpr double kMaxCacheSide = 4096;
 constexpr double kCachePad = 2;      // device pixels around a cache, for antialiasing
 constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4): the steps a moving picture's scale takes
+constexpr double kCropAbove = 2;     // a flat picture larger than this many times its target covers only what is seen
 
 // A halo is the object's picture stamped in rings around itself and coloured:
 // full near the edge, fading outwards.
@@ -261,6 +262,7 @@ void clipToDeviceBox(Canvas& canvas, const DisplayObject& o, const Matrix& toDev
 void Renderer::render(Canvas& canvas, Stage& stage, const Matrix& stageToDevice) {
   stats = {};
   deviceOfStage_ = stageToDevice;
+  target_ = Rect::of(0, 0, canvas.width(), canvas.height());
   const double scale = std::clamp(stageToDevice.meanScale(), 1.0, 1.25);
   pictures_.setBudget(static_cast<std::size_t>(kKeptPictureBytesAt1x * scale * scale));
   flat3D_ = false;
@@ -277,6 +279,7 @@ bool Renderer::skipUnchanged(const Stage& stage) {
 void Renderer::renderObject(Canvas& canvas, DisplayObject& object, const Matrix& toDevice) {
   stats = {};
   deviceOfStage_ = toDevice;
+  target_ = Rect::of(0, 0, canvas.width(), canvas.height());
   flat3D_ = true;
   drawLooked(canvas, object, toDevice, 1);
   flat3D_ = false;
@@ -359,13 +362,14 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
     return false;
   }
   Rect bounds = whole;
+  const Rect wanted = seen ? whole.intersected(*seen) : whole;
   if (seen) {
     // Of a plane larger than the view only what is seen is pictured, with room
-    // around it to turn in; the picture holds while what is seen stays inside.
-    const Rect wanted = whole.intersected(*seen);
+    // around it to turn in; the picture holds while what is seen stays inside
+    // and its scale holds.
     if (wanted.empty) return false;
-    bounds = same && cache.bounds.covers(wanted) ? cache.bounds
-                                                 : whole.intersected(seen->inflated(std::max(seen->w, seen->h) / 8));
+    const bool holds = same && std::abs(cache.scale - scale) < 1e-3 && cache.bounds.covers(wanted);
+    bounds = holds ? cache.bounds : whole.intersected(seen->inflated(std::max(seen->w, seen->h) / 8));
   }
   scale = std::min(scale, kMaxCacheSide / std::max(bounds.w, bounds.h));
   if (same && std::abs(cache.scale - scale) < 1e-3 && cache.bounds == bounds) {
@@ -380,22 +384,24 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
   } else if (cache.image) {
     pictures_.keep(own, cache.scale, cache.bounds, cache.image);
   }
-  int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
-  int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
   cache.reduced.clear();
   cache.whole = whole;
-  cache.bounds = bounds;
   cache.scale = scale;
   // A shape showing only the library's art looks like every other shape showing it.
   const auto* shape = dynamic_cast<const Shape*>(&o);
   const ArtPtr art = shape && !shape->drawnAtRunTime() ? shape->art() : nullptr;
-  if (ImagePtr kept = art || !changed ? pictures_.find(art ? PictureStore::Subject(art) : own, scale, bounds) : nullptr) {
-    cache.image = std::move(kept);
-    cache.pixels = {w, h};
+  if (PictureStore::Picture kept = art || !changed ? pictures_.find(art ? PictureStore::Subject(art) : own, scale, wanted)
+                                                   : PictureStore::Picture{}) {
+    cache.image = std::move(kept.image);
+    cache.bounds = kept.bounds;
+    cache.pixels = {cache.image->width(), cache.image->height()};
     o.clearChanged();
     stats.cacheHits++;
     return true;
   }
+  cache.bounds = bounds;
+  const int w = static_cast<int>(std::ceil(bounds.w * scale + 2 * kCachePad));
+  const int h = static_cast<int>(std::ceil(bounds.h * scale + 2 * kCachePad));
   // A picture redrawn at the size it had keeps its pixels' store: a subtree that
   // changes every frame (a stroke being painted) then costs no new image a frame.
   // One the store holds is never drawn over.
@@ -409,11 +415,14 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
   canvas.beginImage(*cache.image);
   canvas.clear({0, 0, 0, 0});
   Matrix toImage = Matrix::translate(kCachePad - bounds.x * scale, kCachePad - bounds.y * scale) * Matrix::scale(scale, scale);
-  bool wasFlat = flat3D_;
+  const bool wasFlat = flat3D_;
+  const Rect wasTarget = target_;
   flat3D_ = true;
+  target_ = Rect::of(0, 0, w, h);
   ++inPicture_;
   drawSubtree(canvas, o, toImage, 1);
   --inPicture_;
+  target_ = wasTarget;
   flat3D_ = wasFlat;
   canvas.endImage();
   if (art) pictures_.keep(art, scale, bounds, cache.image);
@@ -422,9 +431,33 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
   return true;
 }
 
+// A flat picture much larger than what it is drawn into (a room zoomed into a
+// close-up) covers only what is seen of it, with room around it to move in: a
+// fifth of the pixels for the close-up's room. One that is redrawn only because
+// it moved across the view at the same scale (a slide) is pictured whole from
+// then on, or it would be redrawn every few frames of its move.
+std::optional<Rect> Renderer::flatSeen(DisplayObject& o, const Matrix& toDevice, double scale, bool scaleHeld) const {
+  auto& cache = o.bitmapCache();
+  if (cache.slides || o.glow()) return std::nullopt;  // a halo is made from the whole picture
+  const Rect whole = cache.image ? cache.whole : o.localBounds();  // near enough to choose by
+  if (whole.empty || whole.w * whole.h * scale * scale <= kCropAbove * target_.w * target_.h) return std::nullopt;
+  const auto toLocal = toDevice.inverse();
+  if (!toLocal) return std::nullopt;
+  const Rect seen = toLocal->applyBox(target_);
+  if (scaleHeld && cache.image && !o.changed() && std::abs(cache.scale - scale) < 1e-3 &&
+      !cache.bounds.covers(whole.intersected(seen))) {
+    cache.slides = true;
+    return std::nullopt;
+  }
+  return seen;
+}
+
 void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha) {
-  if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), toDevice.meanScale(), true))) return;
-  const auto& cache = o.bitmapCache();
+  auto& cache = o.bitmapCache();
+  const bool scaleHeld = std::abs(cache.askedScale - toDevice.meanScale()) < 1e-9;
+  const double scale = pictureScale(cache, toDevice.meanScale(), true);
+  const std::optional<Rect> seen = flatSeen(o, toDevice, scale, scaleHeld);
+  if (!refreshCache(canvas, o, scale, seen ? &*seen : nullptr)) return;
   Matrix m = toDevice * pixelToLocal(cache);
   // An unrotated, unscaled composite lands on whole pixels, so the cache stays crisp.
   if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6) {
@@ -531,7 +564,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     double local = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
-  const Rect view = Rect::of(0, 0, canvas.width(), canvas.height());
+  const Rect view = target_;
   const std::optional<Rect> seen = seenOf(toDevice, view);
   if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), scale, false), seen ? &*seen : nullptr)) return;
   const auto& cache = o.bitmapCache();

@@ -2,6 +2,8 @@
 // glows, perspective and bitmap caches of static subtrees.
 #pragma once
 
+#include <optional>
+
 #include "canvas.h"
 #include "display.h"
 #include "picture_store.h"
@@ -48,6 +50,7 @@ class Renderer {
   // maps `o`'s space to the canvas as the picture was drawn.
   void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);
   static double pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill);
+  std::optional<Rect> flatSeen(DisplayObject& o, const Matrix& toDevice, double scale, bool scaleHeld) const;
 
   // Enough for a few stage-sized pictures, in the stage's own pixels: the
   // budget grows with the square of the scale the stage is drawn at, up to
@@ -55,6 +58,7 @@ class Renderer {
   static constexpr std::size_t kKeptPictureBytesAt1x = 16u << 20;
   PictureStore pictures_{kKeptPictureBytesAt1x};
   Matrix deviceOfStage_;
+  Rect target_;  // device box of what is drawn into: the canvas, or a picture being made
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat
   int inPicture_ = 0;    // cached pictures being drawn: movers stay out of them
 };

@@ -10,6 +10,7 @@ namespace {
 constexpr double kMinArea = 256 * 256;     // device pixels: below, the gradient itself is cheap enough
 constexpr double kPixelsPerStopGap = 16;   // raster pixels between two stops at least
 constexpr int kMaxReduction = 8;
+constexpr double kLevel = 1e-4;            // a gradient this near to one axis is taken as along it
 
 struct Box {
   double x0, y0, x1, y1;
@@ -32,7 +33,8 @@ double largestStretch(const cairo_matrix_t& m) {
 }
 
 // The most the gradient's position (0 at its first stop, 1 at its last) changes
-// from one device pixel to the next; 0 when it cannot be told.
+// from one device pixel to the next; 0 when it cannot be told or the gradient
+// runs along a device axis.
 double changePerPixel(cairo_pattern_t* p, const cairo_matrix_t& deviceToGradient) {
   const cairo_matrix_t& g = deviceToGradient;
   if (cairo_pattern_get_type(p) == CAIRO_PATTERN_TYPE_LINEAR) {
@@ -40,7 +42,10 @@ double changePerPixel(cairo_pattern_t* p, const cairo_matrix_t& deviceToGradient
     cairo_pattern_get_linear_points(p, &x0, &y0, &x1, &y1);
     const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
     if (length2 <= 0) return 0;
-    return std::hypot(dx * g.xx + dy * g.yx, dx * g.xy + dy * g.yy) / length2;
+    const double across = (dx * g.xx + dy * g.yx) / length2, down = (dx * g.xy + dy * g.yy) / length2;
+    // One colour a row or a column: pixman paints those as fast as the scaling would.
+    if (std::abs(across) <= kLevel * std::abs(down) || std::abs(down) <= kLevel * std::abs(across)) return 0;
+    return std::hypot(across, down);
   }
   // From a focus inside the circle, the position grows no slower than over
   // the circle's radius less the focus's distance from its centre.

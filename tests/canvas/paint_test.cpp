@@ -174,10 +174,13 @@ double rampDown(double t) { return 1 - std::clamp(t, 0.0, 1.0); }
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LargeGradientTest,
     ::testing::Values(
-        LargeGradientCase{"across", redToBlue({0, 0}, {640, 0}), {}, [](double x, double) { return rampDown(x / 640); }},
-        // Item space scaled 2x and the gradient running down from y 10 to y 210 of it.
-        LargeGradientCase{"down, scaled", redToBlue({0, 10}, {0, 210}), rt::Matrix::scale(2, 2),
-                          [](double, double y) { return rampDown((y / 2 - 10) / 200); }},
+        LargeGradientCase{"slanted", redToBlue({0, 0}, {640, 480}), {},
+                          [](double x, double y) { return rampDown((x * 640 + y * 480) / (640.0 * 640 + 480 * 480)); }},
+        // Item space scaled 2x and the gradient running from (10, 10) to (210, 110) of it.
+        LargeGradientCase{"slanted, scaled", redToBlue({10, 10}, {210, 110}), rt::Matrix::scale(2, 2),
+                          [](double x, double y) { return rampDown(((x / 2 - 10) * 200 + (y / 2 - 10) * 100) / 50000); }},
+        // Along an axis it is pixman's own, row by row.
+        LargeGradientCase{"down", redToBlue({0, 10}, {0, 410}), {}, [](double, double y) { return rampDown((y - 10) / 400); }},
         LargeGradientCase{"radial", radialRedToBlue({300, 200}, 400), {},
                           [](double x, double y) { return rampDown(std::hypot(x - 300, y - 200) / 400); }}),
     [](const auto& info) {

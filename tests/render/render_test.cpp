@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include "platform/cairo/cairo_canvas.h"
@@ -63,6 +64,58 @@ TEST_F(Render, ACachedViewZoomedRedrawsInStepsAndOnceMoreWhenItHoldsStill) {
   EXPECT_NEAR(wall->bitmapCache().scale, 1.6, 1e-9);
   frame(10, 10);
   EXPECT_EQ(renderer.stats.cacheRedraws, 0);
+}
+
+// A room of four coloured quarters, each 200 x 120, cached.
+std::shared_ptr<rt::Container> quarters() {
+  auto room = std::make_shared<rt::Container>();
+  room->addChild(shapeAt(0, 0, 200, 120, 0xaa2222));
+  room->addChild(shapeAt(200, 0, 200, 120, 0x22aa22));
+  room->addChild(shapeAt(0, 120, 200, 120, 0x2222aa));
+  room->addChild(shapeAt(200, 120, 200, 120, 0xaaaa22));
+  room->setCacheAsBitmap(true);
+  return room;
+}
+
+// Zoomed in far, a room's picture covers what the view sees of it, not all of
+// it at that scale, and shows the same; zooming on keeps it to the view.
+TEST_F(Render, AViewZoomedFarInPicturesOnlyWhatItSees) {
+  auto room = quarters();
+  room->setScale(4);  // 1600 x 960 on an 800 x 480 stage
+  room->setPosition(-400, -240);  // the middle of the room in the middle of the view
+  rt_.stage().addChild(room);
+  EXPECT_TRUE(near(frame(200, 120), rt::Color::rgb(0xaa2222)));
+  for (auto [x, y, colour] : {std::tuple{600, 120, 0x22aa22u}, {200, 360, 0x2222aau}, {600, 360, 0xaaaa22u}})
+    EXPECT_TRUE(near(canvas.pixel(x, y), rt::Color::rgb(colour))) << x << ", " << y;
+  const auto pixels = [&] { return room->bitmapCache().image->width() * room->bitmapCache().image->height(); };
+  // The view, room around it, and up to a step finer while the zoom moves: the
+  // whole room would be four to nine times the view.
+  constexpr double kMost = 2.5 * 800 * 480;
+  EXPECT_LT(pixels(), kMost) << "not 1600 x 960";
+  for (int f = 1; f <= 20; ++f) {
+    const double scale = 4 + 0.1 * f;
+    room->setScale(scale);
+    room->setPosition(400 - 200 * scale, 240 - 120 * scale);  // zooming on the middle
+    EXPECT_TRUE(near(frame(200, 120), rt::Color::rgb(0xaa2222))) << "at " << scale;
+    EXPECT_LT(pixels(), kMost) << "at " << scale;
+  }
+}
+
+// A large picture sliding across the view at one scale is redrawn once as a
+// whole when it first leaves what was pictured, and never again on its way.
+TEST_F(Render, ALargePictureSlidingAcrossTheViewIsPicturedWholeOnce) {
+  auto room = quarters();
+  room->setScale(3);  // 1200 x 720
+  rt_.stage().addChild(room);
+  frame(0, 0);
+  int redraws = 0;
+  for (int f = 1; f <= 40; ++f) {
+    room->setX(-10.0 * f);
+    EXPECT_TRUE(near(frame(10, 10), rt::Color::rgb(0xaa2222))) << "frame " << f;
+    redraws += renderer.stats.cacheRedraws;
+  }
+  EXPECT_LE(redraws, 1);
+  EXPECT_TRUE(near(canvas.pixel(790, 10), rt::Color::rgb(0x22aa22))) << "the far side came in whole";
 }
 
 // A wall seen again is built anew from the same art, and a zoom into a close-up

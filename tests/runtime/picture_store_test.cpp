@@ -38,7 +38,10 @@ TEST(PictureStore, KeepsWithinItsBudgetDroppingTheLeastLatelyUsed) {
   EXPECT_EQ(store.bytes(), 2u * 40000);
 
   EXPECT_FALSE(store.find(c, 2, kBox)) << "another scale";
-  EXPECT_FALSE(store.find(c, 1, rt::Rect::of(0, 0, kSide, kSide / 2))) << "another part of it";
+  EXPECT_FALSE(store.find(c, 1, rt::Rect::of(kSide / 2, 0, kSide, kSide))) << "a part it does not show";
+  const auto part = store.find(c, 1, rt::Rect::of(0, 0, kSide, kSide / 2));
+  EXPECT_TRUE(part) << "a part it shows";
+  EXPECT_EQ(part.bounds, kBox) << "with all it shows";
   store.forget(c);
   EXPECT_FALSE(store.find(c, 1, kBox)) << "forgotten when it changed";
   store.keep(a, 1, rt::Rect::of(0, 0, 1000, 1000), std::make_shared<Pixels>(1000, 1000));
