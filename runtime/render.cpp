@@ -17,7 +17,11 @@ constexpr double kMeshError = 0.3;   // device pixels a cell may bend away from 
 constexpr double kMaxCacheSide = 4096;
 constexpr double kCachePad = 2;      // device pixels around a cache, for antialiasing
 constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4): the steps a moving picture's scale takes
-constexpr double kCropAbove = 2;     // a flat picture larger than this many times its target covers only what is seen
+// A flat picture larger than this many times what it is drawn into covers
+// only what is seen of it. Inside a picture being made, which has its own room
+// to move in and is redrawn as a whole, nearly any overhang is cut.
+constexpr double kCropAbove = 2;
+constexpr double kCropInPictureAbove = 1.2;
 
 // A halo is the object's picture stamped in rings around itself and coloured:
 // full near the edge, fading outwards.
@@ -352,7 +356,7 @@ double Renderer::pictureScale(DisplayObject::BitmapCache& cache, double wanted, 
   return fits ? cache.scale : step;
 }
 
-bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen) {
+bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen, bool roomAround) {
   auto& cache = o.bitmapCache();
   const bool changed = o.changed(), same = cache.image && !changed;
   // An unchanged subtree keeps its box: walking every path of it each frame costs more than drawing it.
@@ -369,7 +373,7 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
     // and its scale holds.
     if (wanted.empty) return false;
     const bool holds = same && std::abs(cache.scale - scale) < 1e-3 && cache.bounds.covers(wanted);
-    bounds = holds ? cache.bounds : whole.intersected(seen->inflated(std::max(seen->w, seen->h) / 8));
+    bounds = holds ? cache.bounds : whole.intersected(roomAround ? seen->inflated(std::max(seen->w, seen->h) / 8) : *seen);
   }
   scale = std::min(scale, kMaxCacheSide / std::max(bounds.w, bounds.h));
   if (same && std::abs(cache.scale - scale) < 1e-3 && cache.bounds == bounds) {
@@ -432,15 +436,16 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
 }
 
 // A flat picture much larger than what it is drawn into (a room zoomed into a
-// close-up) covers only what is seen of it, with room around it to move in: a
-// fifth of the pixels for the close-up's room. One that is redrawn only because
+// close-up) covers only what is seen of it, with room around it to move in on
+// the stage: a fifth of the pixels for the close-up's room. One that is redrawn only because
 // it moved across the view at the same scale (a slide) is pictured whole from
 // then on, or it would be redrawn every few frames of its move.
 std::optional<Rect> Renderer::flatSeen(DisplayObject& o, const Matrix& toDevice, double scale, bool scaleHeld) const {
   auto& cache = o.bitmapCache();
   if (cache.slides || o.glow()) return std::nullopt;  // a halo is made from the whole picture
   const Rect whole = cache.image ? cache.whole : o.localBounds();  // near enough to choose by
-  if (whole.empty || whole.w * whole.h * scale * scale <= kCropAbove * target_.w * target_.h) return std::nullopt;
+  const double above = inPicture_ > 0 ? kCropInPictureAbove : kCropAbove;
+  if (whole.empty || whole.w * whole.h * scale * scale <= above * target_.w * target_.h) return std::nullopt;
   const auto toLocal = toDevice.inverse();
   if (!toLocal) return std::nullopt;
   const Rect seen = toLocal->applyBox(target_);
@@ -457,7 +462,7 @@ void Renderer::drawCached(Canvas& canvas, DisplayObject& o, const Matrix& toDevi
   const bool scaleHeld = std::abs(cache.askedScale - toDevice.meanScale()) < 1e-9;
   const double scale = pictureScale(cache, toDevice.meanScale(), true);
   const std::optional<Rect> seen = flatSeen(o, toDevice, scale, scaleHeld);
-  if (!refreshCache(canvas, o, scale, seen ? &*seen : nullptr)) return;
+  if (!refreshCache(canvas, o, scale, seen ? &*seen : nullptr, inPicture_ == 0)) return;
   Matrix m = toDevice * pixelToLocal(cache);
   // An unrotated, unscaled composite lands on whole pixels, so the cache stays crisp.
   if (m.b == 0 && m.c == 0 && std::abs(m.a - 1) < 1e-6 && std::abs(m.d - 1) < 1e-6) {

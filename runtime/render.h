@@ -43,9 +43,9 @@ class Renderer {
   void drawMasked(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha);
   void drawHalo(Canvas& canvas, DisplayObject& o, const Matrix& toDevice, double alpha);
   // Renders the subtree of `o` into its bitmap cache at `scale` device pixels per
-  // unit, unless the cache is still good; with `seen`, only around that local
-  // box. False when there is nothing to draw.
-  bool refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen = nullptr);
+  // unit, unless the cache is still good; with `seen`, only that local box, and
+  // with `roomAround`, some room around it. False when there is nothing to draw.
+  bool refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen = nullptr, bool roomAround = true);
   // The movers of `o`'s subtree, over its picture just composited: `rootToDevice`
   // maps `o`'s space to the canvas as the picture was drawn.
   void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);

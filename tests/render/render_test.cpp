@@ -66,13 +66,17 @@ TEST_F(Render, ACachedViewZoomedRedrawsInStepsAndOnceMoreWhenItHoldsStill) {
   EXPECT_EQ(renderer.stats.cacheRedraws, 0);
 }
 
-// A room of four coloured quarters, each 200 x 120, cached.
+// A room cached, with a cached paper of four coloured quarters, each 200 x 120.
 std::shared_ptr<rt::Container> quarters() {
+  auto paper = std::make_shared<rt::Container>();
+  paper->setName("paper");
+  paper->addChild(shapeAt(0, 0, 200, 120, 0xaa2222));
+  paper->addChild(shapeAt(200, 0, 200, 120, 0x22aa22));
+  paper->addChild(shapeAt(0, 120, 200, 120, 0x2222aa));
+  paper->addChild(shapeAt(200, 120, 200, 120, 0xaaaa22));
+  paper->setCacheAsBitmap(true);
   auto room = std::make_shared<rt::Container>();
-  room->addChild(shapeAt(0, 0, 200, 120, 0xaa2222));
-  room->addChild(shapeAt(200, 0, 200, 120, 0x22aa22));
-  room->addChild(shapeAt(0, 120, 200, 120, 0x2222aa));
-  room->addChild(shapeAt(200, 120, 200, 120, 0xaaaa22));
+  room->addChild(paper);
   room->setCacheAsBitmap(true);
   return room;
 }
@@ -92,6 +96,8 @@ TEST_F(Render, AViewZoomedFarInPicturesOnlyWhatItSees) {
   // whole room would be four to nine times the view.
   constexpr double kMost = 2.5 * 800 * 480;
   EXPECT_LT(pixels(), kMost) << "not 1600 x 960";
+  const auto& paper = room->childAs<rt::Container>("paper")->bitmapCache();
+  EXPECT_LE(paper.image->width() * paper.image->height(), 1.02 * pixels()) << "the paper inside it as large as the room's picture";
   for (int f = 1; f <= 20; ++f) {
     const double scale = 4 + 0.1 * f;
     room->setScale(scale);
@@ -101,20 +107,20 @@ TEST_F(Render, AViewZoomedFarInPicturesOnlyWhatItSees) {
   }
 }
 
-// A large picture sliding across the view at one scale is redrawn once as a
-// whole when it first leaves what was pictured, and never again on its way.
+// A large picture sliding across the view at one scale is redrawn as a whole
+// when it first leaves what was pictured, and never again on its way.
 TEST_F(Render, ALargePictureSlidingAcrossTheViewIsPicturedWholeOnce) {
   auto room = quarters();
   room->setScale(3);  // 1200 x 720
   rt_.stage().addChild(room);
   frame(0, 0);
-  int redraws = 0;
+  int framesRedrawn = 0;
   for (int f = 1; f <= 40; ++f) {
     room->setX(-10.0 * f);
     EXPECT_TRUE(near(frame(10, 10), rt::Color::rgb(0xaa2222))) << "frame " << f;
-    redraws += renderer.stats.cacheRedraws;
+    framesRedrawn += renderer.stats.cacheRedraws > 0;
   }
-  EXPECT_LE(redraws, 1);
+  EXPECT_LE(framesRedrawn, 1);
   EXPECT_TRUE(near(canvas.pixel(790, 10), rt::Color::rgb(0x22aa22))) << "the far side came in whole";
 }
 
