@@ -66,6 +66,35 @@ __m128i blend(const std::uint32_t* top, const std::uint32_t* bottom, int wx, int
 std::uint32_t pixelOf(__m128i lanes) {
   return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, _mm_setzero_si128())));
 }
+
+// A + (B - A) * w / 128 in every 16-bit lane.
+__m128i lerp(__m128i a, __m128i b, __m128i w) { return _mm_add_epi16(a, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b, a), w), 7)); }
+
+// Two samples side by side, as blend() makes each: the first in the low lanes.
+// Both must lie inside the source with the pixel right of and below them.
+__m128i blendTwo(const Pixels& p, int u0, int v0, int u1, int v1) {
+  const __m128i zero = _mm_setzero_si128();
+  auto texels = [&](int u, int v, int dy) {
+    const std::uint32_t* at = row(p, (v >> 16) - 1 + dy) + (u >> 16) - 1;
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+  };
+  const __m128i d0 = lerp(texels(u0, v0, 0), texels(u0, v0, 1), _mm_set1_epi16(static_cast<short>(((v0 >> 8) & 255) >> 1)));
+  const __m128i d1 = lerp(texels(u1, v1, 0), texels(u1, v1, 1), _mm_set1_epi16(static_cast<short>(((v1 >> 8) & 255) >> 1)));
+  const auto wx0 = static_cast<short>(((u0 >> 8) & 255) >> 1), wx1 = static_cast<short>(((u1 >> 8) & 255) >> 1);
+  return lerp(_mm_unpacklo_epi64(d0, d1), _mm_unpackhi_epi64(d0, d1), _mm_set_epi16(wx1, wx1, wx1, wx1, wx0, wx0, wx0, wx0));
+}
+
+// Two samples (16-bit lanes), faded by fade / 256, over two target pixels.
+void overTwo(__m128i s, std::uint32_t fade, std::uint32_t* out) {
+  const __m128i zero = _mm_setzero_si128();
+  if (fade < 256) s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(fade))), 8);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+  // d * (255 - a) / 255, rounded as times() does.
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(0x80));
+  const __m128i kept = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(_mm_add_epi16(s, kept), zero));
+}
 #else
 struct Lanes {
   std::uint32_t p;
@@ -142,7 +171,19 @@ void drawProjectedPixels(const Pixels& source, const Pixels& target, const rt::H
       at(x, u, v);
       at(x + n - 1, u1, v1);
       const int du = n > 1 ? (u1 - u) / (n - 1) : 0, dv = n > 1 ? (v1 - v) / (n - 1) : 0;
-      for (int i = x; i < x + n; ++i, u += du, v += dv) {
+      int i = x;
+#if defined(__SSE2__)
+      // A run that lies inside the source, with the texels right and below,
+      // goes two pixels at a time: the samples between its ends lie inside too.
+      auto inside = [&](int uu, int vv) {
+        const int sx = (uu >> 16) - 1, sy = (vv >> 16) - 1;
+        return sx >= 0 && sy >= 0 && sx + 1 < source.width && sy + 1 < source.height;
+      };
+      if (inside(u, v) && inside(u + (n - 1) * du, v + (n - 1) * dv)) {
+        for (; i + 1 < x + n; i += 2, u += 2 * du, v += 2 * dv) overTwo(blendTwo(source, u, v, u + du, v + dv), fade, out + i);
+      }
+#endif
+      for (; i < x + n; ++i, u += du, v += dv) {
         std::uint32_t s = bilinear(source, u, v);
         if (fade < 256) s = mix(0, s, fade);
         out[i] = over(s, out[i]);
