@@ -23,6 +23,7 @@
 
 #include "bench/scenes.h"
 #include "platform/cairo/cairo_canvas.h"
+#include "platform/native/allocator.h"
 #include "runtime/render.h"
 
 namespace {
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!args->capture.empty()) fs::create_directories(args->capture);
+  native::returnLargeBlocksWhenFreed();  // as the window does: a new picture is fresh memory
 
   std::vector<bench::Scene> scenes = bench::allScenes();
   std::printf("%d frames a scene at 800x480 times its scale, one thread; times in ms\n\n", args->frames);

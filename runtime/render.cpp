@@ -369,10 +369,11 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
   const Rect wanted = seen ? whole.intersected(*seen) : whole;
   if (seen) {
     // Of a plane larger than the view only what is seen is pictured, with room
-    // around it to turn in; the picture holds while what is seen stays inside
-    // and its scale holds.
+    // around it to turn in; the picture's box holds while what is seen stays
+    // inside and its scale holds, even when what is in it changes: a room whose
+    // level moves on it through a turn is redrawn into the same pixels.
     if (wanted.empty) return false;
-    const bool holds = same && std::abs(cache.scale - scale) < 1e-3 && cache.bounds.covers(wanted);
+    const bool holds = cache.image && std::abs(cache.scale - scale) < 1e-3 && cache.bounds.covers(wanted);
     bounds = holds ? cache.bounds : whole.intersected(roomAround ? seen->inflated(std::max(seen->w, seen->h) / 8) : *seen);
   }
   scale = std::min(scale, kMaxCacheSide / std::max(bounds.w, bounds.h));
