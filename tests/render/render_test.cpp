@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -180,6 +181,30 @@ TEST_F(Render, ATurnThatComesBackToRestDrawsThePlaneOnce) {
     redraws += renderer.stats.cacheRedraws;
   }
   EXPECT_EQ(redraws, 0);
+}
+
+// Through a turn the level slides on the room's walls: the room's picture is
+// redrawn every frame, into the pixels it had while what is seen stays inside
+// them, not into fresh memory each frame (a page fault a 4 KB page).
+TEST_F(Render, ATurningPlaneWhoseContentMovesIsRedrawnIntoItsOwnPixels) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(-800, -500, 1600, 1000, 0x557744));  // larger than the view: pictured as seen
+  auto level = shapeAt(-50, -50, 100, 100, 0xddcc22);
+  wall->addChild(level);
+  wall->setCacheAsBitmap(true);
+  wall->setPosition(400, 240);
+  wall->setRotationX(-5);
+  rt_.stage().addChild(wall);
+  frame(400, 240);
+  std::set<std::pair<int, int>> sizes;
+  for (int f = 1; f <= 20; ++f) {
+    wall->setRotationY(-0.5 * f);
+    level->setX(-50 + 2 * f);
+    EXPECT_TRUE(near(frame(400, 240), rt::Color::rgb(0xddcc22))) << "frame " << f;
+    EXPECT_EQ(renderer.stats.cacheRedraws, 1) << "frame " << f;
+    sizes.insert(wall->bitmapCache().pixels);
+  }
+  EXPECT_LE(sizes.size(), 2u) << "pictures of as many sizes";
 }
 
 TEST_F(Render, CachedSubtreeMatchesTheTreeAndRedrawsOnlyWhenItChanges) {
