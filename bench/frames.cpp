@@ -3,7 +3,9 @@
 // each tick: clear, tick, render. Per scene: median, p95, p99 and the worst of
 // its frames, and p95 against the floor, the median frame of compositing one
 // full-stage cached image, measured warm at the start and again at the end
-// (the lower of the two counts).
+// (the lower of the two counts). A frame whose middle is black (a room or a
+// screen is built while a fade has it black) is left out of the worst frame
+// shown: the player sees it go on black, whatever it costs.
 //
 //   bench_frames [--frames N] [--capture DIR] [--only TEXT] [--trace]
 //
@@ -57,6 +59,7 @@ std::optional<Args> parseArgs(int argc, char** argv) {
 
 struct Result {
   double median = 0, p95 = 0, p99 = 0, worst = 0;  // milliseconds
+  double worstShown = 0;                           // of the frames that show more than black
   rt::Renderer::Stats last;                        // of the last frame
 };
 
@@ -70,6 +73,20 @@ std::string fileNameOf(const std::string& scene) {
   std::string out;
   for (char c : scene) out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return out + ".png";
+}
+
+// Whether the middle of a frame (where a room or a screen is shown, inside
+// the panels around it) is all black, on a grid of its pixels.
+bool blackInTheMiddle(const platform::CairoCanvas& canvas) {
+  constexpr int kGrid = 8;
+  for (int j = 0; j < kGrid; ++j) {
+    for (int i = 0; i < kGrid; ++i) {
+      const rt::Color c = canvas.pixel(canvas.width() / 4 + (2 * i + 1) * canvas.width() / (4 * kGrid),
+                                       canvas.height() / 4 + (2 * j + 1) * canvas.height() / (4 * kGrid));
+      if (std::max({c.r, c.g, c.b}) > 1.5 / 255) return false;
+    }
+  }
+  return true;
 }
 
 double frame(platform::CairoCanvas& canvas, rt::Runtime& runtime, rt::Renderer& renderer, const rt::Matrix& toDevice) {
@@ -95,16 +112,19 @@ std::optional<Result> measure(const bench::Scene& scene, const Args& args, std::
   for (int i = 0; i < kWarmupFrames; ++i) frame(canvas, runtime, renderer, toDevice);
   std::vector<double> times;
   times.reserve(args.frames);
+  double worstShown = 0;
   for (int i = 0; i < args.frames; ++i) {
     if (scene.step) scene.step(runtime, i);
     times.push_back(frame(canvas, runtime, renderer, toDevice));
+    const bool black = blackInTheMiddle(canvas);
+    if (!black) worstShown = std::max(worstShown, times.back());
     if (args.trace)
-      std::printf("  %-26s frame %4d %8.3f ms  drawn %3d  images %3d  redrawn %3d\n", scene.name.c_str(), i, times.back(),
-                  renderer.stats.objectsDrawn, renderer.stats.cacheHits, renderer.stats.cacheRedraws);
+      std::printf("  %-26s frame %4d %8.3f ms  drawn %3d  images %3d  redrawn %3d%s\n", scene.name.c_str(), i, times.back(),
+                  renderer.stats.objectsDrawn, renderer.stats.cacheHits, renderer.stats.cacheRedraws, black ? "  black" : "");
   }
   if (!args.capture.empty()) canvas.writePng((args.capture / fileNameOf(scene.name)).string());
   return Result{percentile(times, 0.5), percentile(times, 0.95), percentile(times, 0.99),
-                *std::max_element(times.begin(), times.end()), renderer.stats};
+                *std::max_element(times.begin(), times.end()), worstShown, renderer.stats};
 }
 
 }  // namespace
@@ -120,8 +140,8 @@ int main(int argc, char** argv) {
 
   std::vector<bench::Scene> scenes = bench::allScenes();
   std::printf("%d frames a scene at 800x480 times its scale, one thread; times in ms\n\n", args->frames);
-  std::printf("%-28s %8s %8s %8s %8s %10s %7s %7s %7s\n", "scene", "median", "p95", "p99", "worst", "p95/floor",
-              "drawn", "images", "redrawn");
+  std::printf("%-28s %8s %8s %8s %8s %8s %10s %7s %7s %7s\n", "scene", "median", "p95", "p99", "worst", "shown",
+              "p95/floor", "drawn", "images", "redrawn");
   bool failed = false;
   auto run = [&](const bench::Scene& scene) -> std::optional<Result> {
     std::string why;
@@ -145,8 +165,8 @@ int main(int argc, char** argv) {
   if (!floorFirst || !floorLast) return 2;
   const double floor = std::min(floorFirst->median, floorLast->median);
   auto print = [&](const std::string& name, const Result& r) {
-    std::printf("%-28s %8.3f %8.3f %8.3f %8.3f %10.1f %7d %7d %7d\n", name.c_str(), r.median, r.p95, r.p99, r.worst,
-                r.p95 / floor, r.last.objectsDrawn, r.last.cacheHits, r.last.cacheRedraws);
+    std::printf("%-28s %8.3f %8.3f %8.3f %8.3f %8.3f %10.1f %7d %7d %7d\n", name.c_str(), r.median, r.p95, r.p99, r.worst,
+                r.worstShown, r.p95 / floor, r.last.objectsDrawn, r.last.cacheHits, r.last.cacheRedraws);
   };
   print(floorScene.name + " (start)", *floorFirst);
   for (const auto& [scene, r] : results) print(scene->name, r);
