@@ -89,6 +89,10 @@ void overTwo(__m128i s, std::uint32_t fade, std::uint32_t* out) {
   const __m128i zero = _mm_setzero_si128();
   if (fade < 256) s = _mm_srli_epi16(_mm_mullo_epi16(s, _mm_set1_epi16(static_cast<short>(fade))), 8);
   const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_set1_epi16(255))) == 0xffff) {  // a wall is opaque nearly everywhere
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(s, zero));
+    return;
+  }
   const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
   // d * (255 - a) / 255, rounded as times() does.
   const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(0x80));
