@@ -404,6 +404,20 @@ bool diningRoom(rt::Runtime& runtime, std::string& why) {
   return true;
 }
 
+// The story told at a new game, a few seconds in: the hotel and its guests
+// moving across the screen.
+Scene introScene(std::string name, double scale) {
+  Scene scene{std::move(name), [](rt::Runtime& runtime, std::string& why) {
+                shell::Main* main = startGame(runtime, why);
+                if (!main) return false;
+                main->openScreenNow(shell::screen::intro, 0);
+                for (int i = 0; i < 3 * 30; ++i) runtime.tick();
+                return true;
+              }};
+  scene.scale = scale;
+  return scene;
+}
+
 // The deer's room with Space held: what can be clicked glowing.
 bool spaceHeld(rt::Runtime& runtime, std::string& why) {
   if (!openRoom(runtime, why, 1)) return false;
@@ -515,6 +529,8 @@ std::vector<Scene> allScenes() {
       {"deer close-up 11", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 11); }},
       {"deer close-up 11, perf. on", [](rt::Runtime& r, std::string& w) { return roomView(r, w, 1, 11, true); }},
       {"dining room", diningRoom},
+      introScene("intro 1x", 1),
+      introScene("intro 1.75x", 1.75),
       roomMoves("turn 1x", 1, 2, 1, 3, 1),
       roomMoves("turn 1.25x", 1, 2, 1, 3, 1.25),
       roomMoves("turn 1.75x", 1, 2, 1, 3, 1.75),

@@ -67,6 +67,7 @@ const std::map<int, Arrange>& arrangements() {
 introScene::introScene(shell::Main& shell, int) : Screen("introScene", shell) {
   setName("introScene");
   lines_ = shell::ownerLines(shell::ownerLinesFile(shell_.settings().assetDir), "intro");
+  cacheViews();
   showCard();
   later(kMonologueStart + kFirstWait, [this] { speak(0); });
 }
@@ -108,7 +109,22 @@ void introScene::moveTo(int frame) {
 
 void introScene::showView(int frame) {
   gotoAndStop(frame);
+  cacheViews();
   auto it = arrangements().find(frame);
   if (it != arrangements().end()) it->second(*this);
+}
+
+// The sky, the water, the hotel and the boat only drift, rock and grow: each
+// is composited as its picture (drawn as vectors, they cost a 1.75x window
+// 20 ms a frame), and the little boat crossing in front of the hotel rides
+// over the hotel's picture, as its own.
+void introScene::cacheViews() {
+  for (const char* name : {"lucht", "water", "hotel", "boot"})
+    if (rt::DisplayObject* view = child(name)) view->setCacheAsBitmap(true);
+  if (auto* hotel = childAs<rt::Container>("hotel"))
+    if (rt::DisplayObject* bootje = hotel->child("bootje")) {
+      bootje->setAboveCache(true);
+      bootje->setCacheAsBitmap(true);
+    }
 }
 

@@ -19,6 +19,7 @@ class introScene : public shell::Screen {
   void speak(size_t index);
   void moveTo(int frame);
   void showView(int frame);
+  void cacheViews();
 
   std::vector<shell::OwnerLine> lines_;  // each line's seconds are the wait before the next
   std::shared_ptr<rt::Clip> card_;

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/cairo/cairo_canvas.h"
 #include "platform/headless/driver.h"
+#include "runtime/render.h"
 #include "runtime/clip.h"
 #include "menus/screens.h"
 #include "scenes/scenes.h"
@@ -221,6 +223,29 @@ TEST_F(Scenes, IntroCutsSettleEachView) {
   EXPECT_NEAR(bootje->x(), 220, 0.5);
   EXPECT_DOUBLE_EQ(bootje->y(), 265);
   at(t0, 33.3 + 10.1);
+}
+
+// The views drift, rock and the small boat crosses the hotel, all without
+// their art being drawn again: each frame composites their pictures.
+TEST_F(Scenes, IntroViewsMoveWithoutBeingDrawnAgain) {
+  start();
+  const double t0 = open(16, -1);
+  platform::CairoCanvas canvas(1000, 600);
+  rt::Renderer renderer;
+  for (double view : {15.5, 19.2}) {  // the small boat under way; the boat and the water
+    SCOPED_TRACE(testing::Message() << "at " << view << " s");
+    at(t0, view);
+    renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+    int redraws = 0, drawnAsArt = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+      d.advanceFrames(1);
+      renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+      redraws += renderer.stats.cacheRedraws;
+      drawnAsArt = std::max(drawnAsArt, renderer.stats.objectsDrawn);
+    }
+    EXPECT_LE(redraws, 1) << "the water may be pictured whole once it slides";
+    EXPECT_LT(drawnAsArt, 20) << "the speech bar and the chrome, not the views";
+  }
 }
 
 TEST_F(Scenes, IntroReachesTheLobbyAfterFortyAndAHalfSecondsByDay) {
