@@ -84,7 +84,10 @@ std::string pointerLine(const char* command, rt::Point p) {
 
 void Driver::advanceFrames(int n) {
   if (script && n > 0) script->frames(n);
-  for (int i = 0; i < n; ++i) runtime_->tick();
+  for (int i = 0; i < n; ++i) {
+    runtime_->tick();
+    if (afterTick) afterTick();
+  }
 }
 
 void Driver::advanceSeconds(double s) { advanceFrames(static_cast<int>(std::lround(s * rt::Runtime::kFrameRate))); }

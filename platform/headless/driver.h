@@ -51,6 +51,8 @@ class Driver {
 
   // Virtual clock.
   void advanceFrames(int n);
+  // Runs after every tick of the clock (a tool measuring each frame drawn).
+  std::function<void()> afterTick;
   void advanceSeconds(double s);
   double time() const { return runtime_->time(); }
   // Fixes the random sequence from here on.

@@ -13,7 +13,12 @@
 //   state | tree [PATH]             print what the game shows and heard
 //   capture FILE.png                render the stage
 //   quit
+//
+// With --frame-times SCALE every frame is drawn at that scale as the window
+// draws it and timed; the counts of slow frames go to standard error at the end.
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -23,6 +28,7 @@
 #include "shell/sounds.h"
 #include "platform/headless/driver.h"
 #include "runtime/clip.h"
+#include "tools/drive/frame_times.h"
 
 namespace {
 
@@ -33,6 +39,7 @@ struct Args {
   std::string scene;  // a library symbol alone on the stage; empty: the whole game
   std::string variant;
   std::string script;
+  double frameTimes = 0;  // the scale to draw and time every frame at; 0: none
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -48,6 +55,7 @@ bool parseArgs(int argc, char** argv, Args& a) {
     else if (arg == "--scene") a.scene = value();
     else if (arg == "--variant") a.variant = value();
     else if (arg == "--seed") a.options.seed = std::stoull(value());
+    else if (arg == "--frame-times") a.frameTimes = std::atof(value().c_str());
     else if (!arg.empty() && arg[0] != '-' && a.script.empty()) a.script = arg;
     else return false;
   }
@@ -190,7 +198,7 @@ json gameState(const shell::Main& m) {
 int main(int argc, char** argv) {
   Args args;
   if (!parseArgs(argc, argv, args)) {
-    std::cerr << "usage: drive [--library DIR] [--icons FILE] [--sounds DIR] [--scene SYMBOL] [--variant NAME] [--seed N] [SCRIPT]\n";
+    std::cerr << "usage: drive [--library DIR] [--icons FILE] [--sounds DIR] [--scene SYMBOL] [--variant NAME] [--seed N] [--frame-times SCALE] [SCRIPT]\n";
     return 2;
   }
   // The whole game loads its own library; a scene is loaded by the driver.
@@ -219,6 +227,12 @@ int main(int argc, char** argv) {
     driver.stage().addChild(scene);
   }
 
+  std::optional<drive::FrameTimes> times;
+  if (args.frameTimes > 0) {
+    times.emplace(args.frameTimes);
+    driver.afterTick = [&] { times->frame(driver.stage(), driver.time(), game ? game->main()->screenNum() : -1); };
+  }
+
   std::ifstream file;
   if (!args.script.empty()) {
     file.open(args.script);
@@ -238,5 +252,6 @@ int main(int argc, char** argv) {
     if (!answer["ok"].get<bool>()) ++failures;
     std::cout << answer.dump() << "\n" << std::flush;
   }
+  if (times) times->report(std::cerr);
   return failures == 0 ? 0 : 3;
 }

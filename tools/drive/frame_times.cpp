@@ -1,0 +1,64 @@
+#include "tools/drive/frame_times.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace drive {
+
+namespace {
+
+constexpr double kBudget = 1000.0 / 60, kTick = 1000.0 / 30;
+constexpr size_t kListed = 12;
+
+// Whether the middle of the frame (where a room or a screen is shown) is all
+// black, on a grid of its pixels: a fade has it black while the next view is built.
+bool blackInTheMiddle(const platform::CairoCanvas& canvas) {
+  constexpr int kGrid = 8;
+  for (int j = 0; j < kGrid; ++j) {
+    for (int i = 0; i < kGrid; ++i) {
+      const rt::Color c = canvas.pixel(canvas.width() / 4 + (2 * i + 1) * canvas.width() / (4 * kGrid),
+                                       canvas.height() / 4 + (2 * j + 1) * canvas.height() / (4 * kGrid));
+      if (std::max({c.r, c.g, c.b}) > 1.5 / 255) return false;
+    }
+  }
+  return true;
+}
+
+size_t over(const std::vector<double>& times, double ms) {
+  return static_cast<size_t>(std::count_if(times.begin(), times.end(), [ms](double t) { return t > ms; }));
+}
+
+}  // namespace
+
+FrameTimes::FrameTimes(double scale)
+    : scale_(scale),
+      canvas_(static_cast<int>(std::lround(rt::Stage::kWidth * scale)), static_cast<int>(std::lround(rt::Stage::kHeight * scale))) {}
+
+void FrameTimes::frame(rt::Stage& stage, double seconds, int where) {
+  ++frames_;
+  if (renderer_.skipUnchanged(stage)) return;
+  const auto start = std::chrono::steady_clock::now();
+  canvas_.clear({0, 0, 0, 1});
+  renderer_.render(canvas_, stage, rt::Matrix::scale(scale_, scale_));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (blackInTheMiddle(canvas_)) {
+    black_.push_back(ms);
+    return;
+  }
+  shown_.push_back(ms);
+  slowest_.push_back({ms, seconds, where, renderer_.stats.cacheRedraws});
+  std::sort(slowest_.begin(), slowest_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+  if (slowest_.size() > kListed) slowest_.pop_back();
+}
+
+void FrameTimes::report(std::ostream& out) const {
+  out << "frames at " << scale_ << "x: " << frames_ << " ticks, " << shown_.size() + black_.size() << " drawn, "
+      << frames_ - static_cast<int>(shown_.size() + black_.size()) << " unchanged\n"
+      << "shown: " << over(shown_, kBudget) << " over 16.7 ms, " << over(shown_, kTick) << " over 33 ms\n"
+      << "under a black fade: " << over(black_, kBudget) << " over 16.7 ms, " << over(black_, kTick) << " over 33 ms\n"
+      << "slowest shown (ms, at s, screen, pictures made):\n";
+  for (const Slow& s : slowest_) out << "  " << s.ms << "  " << s.seconds << "  " << s.where << "  " << s.redrawn << "\n";
+}
+
+}  // namespace drive

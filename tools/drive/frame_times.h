@@ -1,0 +1,35 @@
+// Every frame of a driven game drawn as the window draws it, and timed: what
+// the renderer costs over a whole recorded session, at one scale.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "platform/cairo/cairo_canvas.h"
+#include "runtime/render.h"
+#include "runtime/stage.h"
+
+namespace drive {
+
+class FrameTimes {
+ public:
+  explicit FrameTimes(double scale);
+  // Draws the stage after a tick; `where` names what the game shows.
+  void frame(rt::Stage& stage, double seconds, int where);
+  // Frames over 16.7 and 33 ms, shown and under a black fade, and the slowest shown.
+  void report(std::ostream& out) const;
+
+ private:
+  struct Slow {
+    double ms, seconds;
+    int where, redrawn;
+  };
+  double scale_;
+  platform::CairoCanvas canvas_;
+  rt::Renderer renderer_;
+  int frames_ = 0;
+  std::vector<double> shown_, black_;  // frame times in ms
+  std::vector<Slow> slowest_;
+};
+
+}  // namespace drive
