@@ -183,7 +183,9 @@ void CubeTest::makePos(int target, int direction, int returnPos, bool exact) {
     level_->setPosition(placeX, placeY);
   }
   pressed_ = nullptr;
-  tween(blackLayer_.get(), kBasicTime * kFadeTime, {{"alpha", 0}});
+  // The new view is drawn once while still black: a first frame that
+  // rasterises its art then costs no visible step of the fade.
+  tween(blackLayer_.get(), kBasicTime * kFadeTime, {{"alpha", 0}}, {.delay = rt::Runtime::kTickSeconds});
   if (walls_) rt::tweens().killTweensOf(walls_);
   rt::tweens().killTweensOf(level_.get());
 

@@ -18,6 +18,7 @@ class Runtime {
  public:
   // Every per-frame amount in the game is per tick of this rate.
   static constexpr int kFrameRate = 30;
+  static constexpr double kTickSeconds = 1.0 / kFrameRate;
 
   Runtime();
   ~Runtime();

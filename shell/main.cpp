@@ -233,7 +233,9 @@ void Main::closeBlackScreen() {
   if (!blackScreen_) return;
   bringOnTop(blackScreen_.get());
   auto layer = blackScreen_;
-  tween(layer.get(), kFade, {{"alpha", 0}}, {.onComplete = [this, layer] {
+  // The new screen is drawn once while still black (its first frame rasterises
+  // all its art), and the fade starts after.
+  tween(layer.get(), kFade, {{"alpha", 0}}, {.delay = rt::Runtime::kTickSeconds, .onComplete = [this, layer] {
                     if (blackScreen_ == layer) removeBlackScreen();
                   }});
 }

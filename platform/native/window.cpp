@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 // After a stall (a debugger, a dragged window) the game runs at most this many
 // ticks at once, then drops the rest of the backlog instead of racing.
 constexpr int kMaxCatchUpTicks = 4;
-constexpr double kTickSeconds = 1.0 / rt::Runtime::kFrameRate;
+constexpr double kTickSeconds = rt::Runtime::kTickSeconds;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

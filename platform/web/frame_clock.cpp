@@ -8,7 +8,7 @@ namespace web {
 
 namespace {
 constexpr int kMaxCatchUpTicks = 4;
-constexpr double kTickSeconds = 1.0 / rt::Runtime::kFrameRate;
+constexpr double kTickSeconds = rt::Runtime::kTickSeconds;
 constexpr size_t kKept = 600;  // twenty seconds of frames
 }  // namespace
 
