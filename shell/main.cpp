@@ -266,6 +266,9 @@ void Main::openMenu(int code, int argument, int second) {
   runningMenu_ = builder->second(*this, argument, second);
   if (runningMenu_) {
     nameAfterSymbol(*runningMenu_);
+    // It slides in and out as one picture: drawn as art, a menu's slide costs
+    // 18 ms a frame. A button that changes draws the picture again, once.
+    runningMenu_->setCacheAsBitmap(true);
     runningMenu_->setPosition(400, -300);
     addChild(runningMenu_);
     tween(runningMenu_.get(), kSlide, {{"y", 240}}, {.ease = rt::Ease::BackOut});

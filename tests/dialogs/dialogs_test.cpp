@@ -10,7 +10,9 @@
 #include "menus/dialogs.h"
 #include "menus/hallMenu.h"
 #include "menus/resetMenu.h"
+#include "platform/cairo/cairo_canvas.h"
 #include "platform/headless/driver.h"
+#include "runtime/render.h"
 #include "shell/main.h"
 #include "tests/support/stand_ins.h"
 #include "shell/sounds.h"
@@ -99,6 +101,27 @@ TEST_F(Dialogs, ClosingButtonsSlideTheDialogOutAndChangeNothingElse) {
     EXPECT_EQ(*main->tables().progress, progress);
   }
   EXPECT_EQ(d.store.writes, 0);
+}
+
+// A dialog slides in and out as one picture: its art is drawn once.
+TEST_F(Dialogs, ADialogSlidesAsOnePicture) {
+  platform::CairoCanvas canvas(1000, 600);
+  rt::Renderer renderer;
+  main->openMenu(5, 3);
+  d.advanceFrames(1);
+  renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+  const int asArt = renderer.stats.objectsDrawn;
+  int redraws = 0, mostDrawn = 0;
+  for (int frame = 0; frame < 26; ++frame) {
+    d.advanceFrames(1);
+    renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+    redraws += renderer.stats.cacheRedraws;
+    mostDrawn = std::max(mostDrawn, renderer.stats.objectsDrawn);
+  }
+  ASSERT_NE(main->runningMenu(), nullptr);
+  EXPECT_DOUBLE_EQ(main->runningMenu()->y(), 240) << "slid in";
+  EXPECT_LE(redraws, 1) << "once more at its exact scale, at most";
+  EXPECT_LT(mostDrawn * 2, asArt) << "its art is not drawn again on the way";
 }
 
 struct Change {

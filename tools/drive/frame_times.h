@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/cairo/cairo_canvas.h"
@@ -18,6 +19,8 @@ class FrameTimes {
   void frame(rt::Stage& stage, double seconds, int where);
   // Frames over 16.7 and 33 ms, shown and under a black fade, and the slowest shown.
   void report(std::ostream& out) const;
+  // The frame last drawn, as a PNG.
+  bool writePng(const std::string& path) const { return canvas_.writePng(path); }
 
  private:
   struct Slow {

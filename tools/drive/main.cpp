@@ -68,7 +68,7 @@ json ok(json extra = json::object()) {
   return extra;
 }
 
-json run(headless::Driver& d, const std::string& line, bool& quit) {
+json run(headless::Driver& d, drive::FrameTimes* times, const std::string& line, bool& quit) {
   std::istringstream in(line);
   std::string cmd;
   in >> cmd;
@@ -157,7 +157,9 @@ json run(headless::Driver& d, const std::string& line, bool& quit) {
   if (cmd == "capture") {
     std::string file;
     in >> file;
-    if (file.empty() || !d.capture(file)) return fail("cannot write " + file);
+    // Timing frames, the frame just drawn is written, as the window's replay does:
+    // drawing the stage again at another scale would redraw its pictures.
+    if (file.empty() || !(times ? times->writePng(file) : d.capture(file))) return fail("cannot write " + file);
     return ok({{"file", file}});
   }
   if (cmd == "quit") {
@@ -248,7 +250,7 @@ int main(int argc, char** argv) {
   while (!quit && std::getline(in, line)) {
     auto start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos || line[start] == '#') continue;
-    json answer = run(driver, line.substr(start), quit);
+    json answer = run(driver, times ? &*times : nullptr, line.substr(start), quit);
     if (!answer["ok"].get<bool>()) ++failures;
     std::cout << answer.dump() << "\n" << std::flush;
   }
