@@ -22,6 +22,7 @@ constexpr double kQuarterOctave = 1.189207115002721;  // 2^(1/4): the steps a mo
 // to move in and is redrawn as a whole, nearly any overhang is cut.
 constexpr double kCropAbove = 2;
 constexpr double kCropInPictureAbove = 1.2;
+constexpr double kCropMagnified = 1.2;  // and only while drawn this many times larger than the stage
 
 // A halo is the object's picture stamped in rings around itself and coloured:
 // full near the edge, fading outwards.
@@ -447,6 +448,9 @@ std::optional<Rect> Renderer::flatSeen(DisplayObject& o, const Matrix& toDevice,
   const Rect whole = cache.image ? cache.whole : o.localBounds();  // near enough to choose by
   const double above = inPicture_ > 0 ? kCropInPictureAbove : kCropAbove;
   if (whole.empty || whole.w * whole.h * scale * scale <= above * target_.w * target_.h) return std::nullopt;
+  // Only one drawn larger than the stage is: a tall scene at the stage's own
+  // scale slides through the view as a whole picture.
+  if (scale < kCropMagnified * deviceOfStage_.meanScale()) return std::nullopt;
   const auto toLocal = toDevice.inverse();
   if (!toLocal) return std::nullopt;
   const Rect seen = toLocal->applyBox(target_);

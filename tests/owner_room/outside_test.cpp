@@ -170,6 +170,10 @@ TEST_F(Outside, TheCabinRidesWithoutTheSceneBeingDrawnAgain) {
     rt::DisplayObject* cabin = part(1, position == 31 ? "cabin" : "lift/cabin");
     ASSERT_NE(cabin, nullptr);
     const double from = cabin->y();
+    rt::DisplayObject* scene = cabin->parent();
+    while (scene && !scene->cacheAsBitmap()) scene = scene->parent();
+    ASSERT_NE(scene, nullptr) << "the scene is pictured";
+    const rt::Rect pictured = scene->bitmapCache().bounds;
     int redraws = 0;
     for (int frame = 0; frame < 60; ++frame) {
       d.advanceFrames(1);
@@ -178,6 +182,7 @@ TEST_F(Outside, TheCabinRidesWithoutTheSceneBeingDrawnAgain) {
     }
     EXPECT_NE(cabin->y(), from) << "it moved";
     EXPECT_LE(redraws, 1) << "at most the cabin's own picture, once";
+    EXPECT_EQ(scene->bitmapCache().bounds, pictured) << "the scene's picture is the one it had";
   }
 }
 
