@@ -349,9 +349,12 @@ void Renderer::drawSubtree(Canvas& canvas, DisplayObject& o, const Matrix& toDev
 double Renderer::pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill) {
   const double step = std::exp2(std::ceil(std::log2(std::clamp(wanted, 0.05, 8.0)) * 4 - 1e-9) / 4);
   const bool moving = cache.image && std::abs(cache.askedScale - wanted) > 1e-9;
+  // A jump of more than a step in one frame (into a close-up, with no zoom to
+  // follow) is no move: drawn at once as if still, the next frame redraws nothing.
+  const bool jumped = moving && (wanted > cache.askedScale * kQuarterOctave || wanted * kQuarterOctave < cache.askedScale);
   cache.askedScale = wanted;
   if (!cache.image) return exactWhenStill ? wanted : step;
-  if (!moving && exactWhenStill) return wanted;
+  if ((!moving || jumped) && exactWhenStill) return wanted;
   const double coarsest = moving ? wanted / kQuarterOctave : wanted;
   const bool fits = cache.scale >= coarsest * (1 - 1e-9) && cache.scale <= step * kQuarterOctave * (1 + 1e-9);
   return fits ? cache.scale : step;

@@ -67,6 +67,24 @@ TEST_F(Render, ACachedViewZoomedRedrawsInStepsAndOnceMoreWhenItHoldsStill) {
   EXPECT_EQ(renderer.stats.cacheRedraws, 0);
 }
 
+// A view that jumps to another scale in one frame (a close-up without a zoom)
+// is drawn once at it, not once in a step and again when it holds still.
+TEST_F(Render, AViewThatJumpsToAScaleIsDrawnOnceAtIt) {
+  auto wall = std::make_shared<rt::Container>();
+  wall->addChild(shapeAt(0, 0, 400, 240, 0x204040));
+  wall->setCacheAsBitmap(true);
+  rt_.stage().addChild(wall);
+  frame(10, 10);
+  wall->setScale(1.7);
+  int redraws = 0;
+  for (int f = 0; f < 3; ++f) {
+    frame(10, 10);
+    redraws += renderer.stats.cacheRedraws;
+  }
+  EXPECT_EQ(redraws, 1);
+  EXPECT_NEAR(wall->bitmapCache().scale, 1.7, 1e-9);
+}
+
 // A room cached, with a cached paper of four coloured quarters, each 200 x 120.
 std::shared_ptr<rt::Container> quarters() {
   auto paper = std::make_shared<rt::Container>();
