@@ -27,6 +27,7 @@
 #include "platform/cairo/cairo_canvas.h"
 #include "platform/native/allocator.h"
 #include "runtime/render.h"
+#include "tools/drive/frame_times.h"
 
 namespace {
 
@@ -75,20 +76,6 @@ std::string fileNameOf(const std::string& scene) {
   return out + ".png";
 }
 
-// Whether the middle of a frame (where a room or a screen is shown, inside
-// the panels around it) is all black, on a grid of its pixels.
-bool blackInTheMiddle(const platform::CairoCanvas& canvas) {
-  constexpr int kGrid = 8;
-  for (int j = 0; j < kGrid; ++j) {
-    for (int i = 0; i < kGrid; ++i) {
-      const rt::Color c = canvas.pixel(canvas.width() / 4 + (2 * i + 1) * canvas.width() / (4 * kGrid),
-                                       canvas.height() / 4 + (2 * j + 1) * canvas.height() / (4 * kGrid));
-      if (std::max({c.r, c.g, c.b}) > 1.5 / 255) return false;
-    }
-  }
-  return true;
-}
-
 double frame(platform::CairoCanvas& canvas, rt::Runtime& runtime, rt::Renderer& renderer, const rt::Matrix& toDevice) {
   auto start = Clock::now();
   canvas.clear({0, 0, 0, 1});
@@ -116,7 +103,7 @@ std::optional<Result> measure(const bench::Scene& scene, const Args& args, std::
   for (int i = 0; i < args.frames; ++i) {
     if (scene.step) scene.step(runtime, i);
     times.push_back(frame(canvas, runtime, renderer, toDevice));
-    const bool black = blackInTheMiddle(canvas);
+    const bool black = drive::blackInTheMiddle(canvas);
     if (!black) worstShown = std::max(worstShown, times.back());
     if (args.trace)
       std::printf("  %-26s frame %4d %8.3f ms  drawn %3d  images %3d  redrawn %3d%s\n", scene.name.c_str(), i, times.back(),

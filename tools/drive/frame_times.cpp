@@ -11,8 +11,13 @@ namespace {
 constexpr double kBudget = 1000.0 / 60, kTick = 1000.0 / 30;
 constexpr size_t kListed = 12;
 
-// Whether the middle of the frame (where a room or a screen is shown) is all
-// black, on a grid of its pixels: a fade has it black while the next view is built.
+size_t over(const std::vector<double>& times, double ms) {
+  return static_cast<size_t>(std::count_if(times.begin(), times.end(), [ms](double t) { return t > ms; }));
+}
+
+}  // namespace
+
+// On a grid of its pixels.
 bool blackInTheMiddle(const platform::CairoCanvas& canvas) {
   constexpr int kGrid = 8;
   for (int j = 0; j < kGrid; ++j) {
@@ -24,12 +29,6 @@ bool blackInTheMiddle(const platform::CairoCanvas& canvas) {
   }
   return true;
 }
-
-size_t over(const std::vector<double>& times, double ms) {
-  return static_cast<size_t>(std::count_if(times.begin(), times.end(), [ms](double t) { return t > ms; }));
-}
-
-}  // namespace
 
 FrameTimes::FrameTimes(double scale)
     : scale_(scale),

@@ -12,6 +12,10 @@
 
 namespace drive {
 
+// Whether the middle of a frame (where a room or a screen is shown, inside the
+// panels around it) is all black: a fade has it black while the next view is built.
+bool blackInTheMiddle(const platform::CairoCanvas& canvas);
+
 class FrameTimes {
  public:
   explicit FrameTimes(double scale);
