@@ -442,9 +442,9 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
 
 // A flat picture much larger than what it is drawn into (a room zoomed into a
 // close-up) covers only what is seen of it, with room around it to move in on
-// the stage: a fifth of the pixels for the close-up's room. One that is redrawn only because
-// it moved across the view at the same scale (a slide) is pictured whole from
-// then on, or it would be redrawn every few frames of its move.
+// the stage: a fifth of the pixels for the close-up's room. One redrawn only
+// because it moved across the view at the same scale (a slide) is pictured
+// whole from then on, or it would be redrawn every few frames of its move.
 std::optional<Rect> Renderer::flatSeen(DisplayObject& o, const Matrix& toDevice, double scale, bool scaleHeld) const {
   auto& cache = o.bitmapCache();
   if (cache.slides || o.glow()) return std::nullopt;  // a halo is made from the whole picture

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -32,7 +33,7 @@ double largestStretch(const cairo_matrix_t& m) {
   return std::sqrt((a + d) / 2 + std::sqrt((a - d) * (a - d) / 4 + b * b));
 }
 
-// The most the gradient's position (0 at its first stop, 1 at its last) changes
+// The most the gradient's position (0 at its start, 1 at its end) changes
 // from one device pixel to the next; 0 when it cannot be told or the gradient
 // runs along a device axis.
 double changePerPixel(cairo_pattern_t* p, const cairo_matrix_t& deviceToGradient) {
