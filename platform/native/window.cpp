@@ -351,7 +351,12 @@ void Window::setActive(bool active, rt::Runtime& runtime) {
 }
 
 void Window::updateCursor(rt::Runtime& runtime) {
-  bool hand = pointerInside_ && runtime.stage().handCursorAt(runtime.stage().pointer());
+  // What is under the pointer changes only when the pointer or the stage does:
+  // a hit test of the whole stage every tick was 4 % of a busy window's time.
+  const rt::Point at = runtime.stage().pointer();
+  if (!input_ && !runtime.stage().changed() && cursorChecked_ && *cursorChecked_ == at) return;
+  cursorChecked_ = at;
+  bool hand = pointerInside_ && runtime.stage().handCursorAt(at);
   if (hand == handShown_) return;
   handShown_ = hand;
   SDL_SetCursor(hand ? hand_ : arrow_);

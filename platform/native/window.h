@@ -126,6 +126,7 @@ class Window {
   SDL_Cursor* arrow_;
   SDL_Cursor* hand_;
   bool handShown_ = false;
+  std::optional<rt::Point> cursorChecked_;  // where the pointer was when the cursor was last chosen
   rt::Renderer renderer_;
   int drawableW_ = 0, drawableH_ = 0;  // of the last canvas drawn into
   bool running_ = false;
