@@ -577,7 +577,7 @@ void Renderer::drawProjected(Canvas& canvas, DisplayObject& o, const Homography&
     double local = std::hypot(corners[(i + 1) % 4].x - corners[i].x, corners[(i + 1) % 4].y - corners[i].y);
     if (local > 0) scale = std::max(scale, std::hypot(z.x - a.x, z.y - a.y) / local);
   }
-  const Rect view = target_;
+  const Rect& view = target_;
   const std::optional<Rect> seen = seenOf(toDevice, view);
   if (!refreshCache(canvas, o, pictureScale(o.bitmapCache(), scale, false), seen ? &*seen : nullptr)) return;
   const auto& cache = o.bitmapCache();

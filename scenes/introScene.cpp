@@ -121,10 +121,10 @@ void introScene::showView(int frame) {
 void introScene::cacheViews() {
   for (const char* name : {"lucht", "water", "hotel", "boot"})
     if (rt::DisplayObject* view = child(name)) view->setCacheAsBitmap(true);
-  if (auto* hotel = childAs<rt::Container>("hotel"))
-    if (rt::DisplayObject* bootje = hotel->child("bootje")) {
-      bootje->setAboveCache(true);
-      bootje->setCacheAsBitmap(true);
-    }
+  auto* hotel = childAs<rt::Container>("hotel");
+  if (rt::DisplayObject* bootje = hotel ? hotel->child("bootje") : nullptr) {
+    bootje->setAboveCache(true);
+    bootje->setCacheAsBitmap(true);
+  }
 }
 
