@@ -45,19 +45,22 @@ void FrameTimes::frame(rt::Stage& stage, double seconds, int where) {
     black_.push_back(ms);
     return;
   }
-  shown_.push_back(ms);
-  slowest_.push_back({ms, seconds, where, renderer_.stats.cacheRedraws});
-  std::sort(slowest_.begin(), slowest_.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
-  if (slowest_.size() > kListed) slowest_.pop_back();
+  shown_.push_back({ms, seconds, where, renderer_.stats.cacheRedraws});
 }
 
 void FrameTimes::report(std::ostream& out) const {
+  std::vector<double> shown;
+  for (const Shown& f : shown_) shown.push_back(f.ms);
+  std::vector<Shown> slowest = shown_;
+  const auto listed = slowest.begin() + static_cast<std::ptrdiff_t>(std::min(kListed, slowest.size()));
+  std::partial_sort(slowest.begin(), listed, slowest.end(), [](const Shown& a, const Shown& b) { return a.ms > b.ms; });
+  slowest.erase(listed, slowest.end());
   out << "frames at " << scale_ << "x: " << frames_ << " ticks, " << shown_.size() + black_.size() << " drawn, "
       << frames_ - static_cast<int>(shown_.size() + black_.size()) << " unchanged\n"
-      << "shown: " << over(shown_, kBudget) << " over 16.7 ms, " << over(shown_, kTick) << " over 33 ms\n"
+      << "shown: " << over(shown, kBudget) << " over 16.7 ms, " << over(shown, kTick) << " over 33 ms\n"
       << "under a black fade: " << over(black_, kBudget) << " over 16.7 ms, " << over(black_, kTick) << " over 33 ms\n"
       << "slowest shown (ms, at s, screen, pictures made):\n";
-  for (const Slow& s : slowest_) out << "  " << s.ms << "  " << s.seconds << "  " << s.where << "  " << s.redrawn << "\n";
+  for (const Shown& s : slowest) out << "  " << s.ms << "  " << s.seconds << "  " << s.where << "  " << s.redrawn << "\n";
 }
 
 }  // namespace drive

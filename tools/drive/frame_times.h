@@ -27,7 +27,7 @@ class FrameTimes {
   bool writePng(const std::string& path) const { return canvas_.writePng(path); }
 
  private:
-  struct Slow {
+  struct Shown {
     double ms, seconds;
     int where, redrawn;
   };
@@ -35,8 +35,8 @@ class FrameTimes {
   platform::CairoCanvas canvas_;
   rt::Renderer renderer_;
   int frames_ = 0;
-  std::vector<double> shown_, black_;  // frame times in ms
-  std::vector<Slow> slowest_;
+  std::vector<Shown> shown_;
+  std::vector<double> black_;  // frame times in ms
 };
 
 }  // namespace drive
