@@ -10,9 +10,11 @@ std::size_t PictureStore::sizeOf(const Image& image) {
   return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 4;
 }
 
-void PictureStore::drop(std::list<Entry>::iterator it) {
-  bytes_ -= sizeOf(*it->image);
-  entries_.erase(it);
+std::size_t PictureStore::bytes() const {
+  std::size_t held = 0;
+  for (const auto& e : entries_)
+    if (e.image.use_count() == 1) held += sizeOf(*e.image);
+  return held;
 }
 
 PictureStore::Picture PictureStore::find(const Subject& subject, double scale, const Rect& wanted) {
@@ -29,10 +31,10 @@ void PictureStore::keep(const Subject& subject, double scale, const Rect& bounds
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
     // The same picture again, or one of something gone.
-    if (it->subject.expired() || (same(it->subject, subject) && it->scale == scale && it->bounds == bounds)) drop(it);
+    if (it->subject.expired() || (same(it->subject, subject) && it->scale == scale && it->bounds == bounds))
+      entries_.erase(it);
     it = next;
   }
-  bytes_ += sizeOf(*image);
   entries_.push_front({subject, scale, bounds, std::move(image)});
   trim();
 }
@@ -42,14 +44,22 @@ void PictureStore::setBudget(std::size_t bytes) {
   trim();
 }
 
+// Only what the store alone holds counts: a picture also on the stage costs no
+// memory of the store's, and dropping it would leave the way back with less.
 void PictureStore::trim() {
-  while (bytes_ > budget_) drop(std::prev(entries_.end()));
+  std::size_t held = bytes();
+  for (auto it = entries_.end(); held > budget_ && it != entries_.begin();) {
+    --it;
+    if (it->image.use_count() > 1) continue;
+    held -= sizeOf(*it->image);
+    it = entries_.erase(it);
+  }
 }
 
 void PictureStore::forget(const Subject& subject) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto next = std::next(it);
-    if (it->subject.expired() || same(it->subject, subject)) drop(it);
+    if (it->subject.expired() || same(it->subject, subject)) entries_.erase(it);
     it = next;
   }
 }

@@ -31,12 +31,13 @@ class PictureStore {
   // A picture of `subject` at `scale` showing all of `wanted`, or none.
   Picture find(const Subject& subject, double scale, const Rect& wanted);
   // Keeps a picture, dropping the ones least lately used beyond the budget.
+  // The budget is for what only the store holds: pictures still shown cost it nothing.
   void keep(const Subject& subject, double scale, const Rect& bounds, ImagePtr image);
   // Every picture of `subject`: it changed.
   void forget(const Subject& subject);
   // A new budget, kept to at once.
   void setBudget(std::size_t bytes);
-  std::size_t bytes() const { return bytes_; }
+  std::size_t bytes() const;
 
  private:
   struct Entry {
@@ -47,12 +48,10 @@ class PictureStore {
   };
   static bool same(const Subject& a, const Subject& b);
   static std::size_t sizeOf(const Image& image);
-  void drop(std::list<Entry>::iterator it);
   void trim();
 
   std::list<Entry> entries_;  // most lately used first
   std::size_t budget_;
-  std::size_t bytes_ = 0;
 };
 
 }  // namespace rt

@@ -48,6 +48,25 @@ TEST(PictureStore, KeepsWithinItsBudgetDroppingTheLeastLatelyUsed) {
   EXPECT_FALSE(store.find(a, 1, rt::Rect::of(0, 0, 1000, 1000))) << "larger than the whole budget: not kept";
 }
 
+// A room's close-up shows its art's pictures while the store keeps the wall's
+// for the way back: the ones on show must not push the wall's out.
+TEST(PictureStore, APictureStillShownCostsTheBudgetNothing) {
+  rt::PictureStore store(2 * 40000);
+  auto shown = std::make_shared<int>(1), a = std::make_shared<int>(2), b = std::make_shared<int>(3), c = std::make_shared<int>(4);
+  const rt::ImagePtr onStage = picture();
+  store.keep(shown, 1, kBox, onStage);
+  store.keep(a, 1, kBox, picture());
+  store.keep(b, 1, kBox, picture());
+  EXPECT_EQ(store.bytes(), 2u * 40000) << "only what the store alone holds";
+  EXPECT_TRUE(store.find(a, 1, kBox));
+  EXPECT_TRUE(store.find(b, 1, kBox));
+  EXPECT_TRUE(store.find(shown, 1, kBox)) << "the least lately used, but on show";
+  store.keep(c, 1, kBox, picture());
+  EXPECT_FALSE(store.find(a, 1, kBox)) << "the least lately used of those held only here goes";
+  EXPECT_TRUE(store.find(b, 1, kBox));
+  EXPECT_TRUE(store.find(shown, 1, kBox));
+}
+
 TEST(PictureStore, APictureOfSomethingGoneIsNeverFound) {
   rt::PictureStore store(1 << 20);
   auto gone = std::make_shared<int>(1);
