@@ -1,11 +1,10 @@
 // Icons from an Iconify JSON set (the emoji set installed by npm).
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "loader.h"
 #include "number_text.h"
+#include "read_file.h"
 #include "svg.h"
 
 namespace rt {
@@ -74,11 +73,9 @@ bool IconSource::open(const std::filesystem::path& iconsJson, std::string* error
   icons_.clear();
   aliases_.clear();
 
-  std::ifstream in(iconsJson, std::ios::binary);
-  if (!in) return fail("cannot read the icon set");
-  std::stringstream text;
-  text << in.rdbuf();
-  json set = json::parse(text.str(), nullptr, false);
+  std::string text;
+  if (!readWholeFile(iconsJson, text)) return fail("cannot read the icon set");
+  json set = json::parse(text, nullptr, false);
   if (!set.is_object() || !set.contains("icons") || !set["icons"].is_object()) return fail("not an Iconify icon set");
 
   const json& icons = set["icons"];

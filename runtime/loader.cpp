@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <map>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "read_file.h"
 #include "svg.h"
 #include "tween.h"
 
@@ -38,15 +37,6 @@ std::string join(const std::string& path, std::string_view key) {
 }
 std::string indexed(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
-
-bool readWholeFile(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  out = buf.str();
-  return !in.bad();
-}
 
 // Collects the faults of one file, under the symbol being read.
 class Faults {

@@ -17,8 +17,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${json_dir})
 
 # The loader and the settings catch what the json and svg parsers throw.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 foreach(layer runtime shell engine menus scenes levels app platform/web)
   add_subdirectory(${layer})
