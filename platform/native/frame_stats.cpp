@@ -28,11 +28,14 @@ void FrameStats::report(double now, int skipped) {
   if (now - since_ < 1) return;
   std::sort(times_.begin(), times_.end());
   std::fprintf(out_,
-               "frames %3zu  median %6.2f ms  p99 %6.2f ms  worst %7.2f ms  skipped %3d  resident %6.1f MB  peak %6.1f MB\n",
+               "frames %3zu  median %6.2f ms  p99 %6.2f ms  worst %7.2f ms (ticks %6.2f draw %6.2f present %6.2f)"
+               "  skipped %3d  resident %6.1f MB  peak %6.1f MB\n",
                times_.size(), percentile(times_, 0.5), percentile(times_, 0.99), times_.empty() ? 0 : times_.back(),
-               skipped - skippedBefore_, residentMegabytes(), peakResidentMegabytes());
+               worst_.ticks, worst_.draw, worst_.present, skipped - skippedBefore_, residentMegabytes(),
+               peakResidentMegabytes());
   std::fflush(out_);
   times_.clear();
+  worst_ = {};
   skippedBefore_ = skipped;
   since_ = now;
 }

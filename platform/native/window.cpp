@@ -198,6 +198,7 @@ void Window::run(rt::Runtime& runtime) {
     auto now = Clock::now();
     lag += seconds(now - last);
     last = now;
+    shotSeconds_ = 0;
     int ticks = 0;
     for (; lag >= kTickSeconds && ticks < kMaxCatchUpTicks; ++ticks) {
       if (onTick) onTick();
@@ -205,14 +206,20 @@ void Window::run(rt::Runtime& runtime) {
       lag -= kTickSeconds;
     }
     if (lag >= kTickSeconds) lag = 0;
+    const auto ticked = Clock::now();
 
     if (ticks > 0 || redraw_ || input_) {
       if (onFrame) onFrame();
       updateCursor(runtime);
+      double presenting = 0;
       // An unchanged stage is neither drawn nor presented again: a still screen costs next to nothing.
-      if (!minimised_ && (redraw_ || !renderer_.skipUnchanged(runtime.stage()))) render(runtime);
+      if (!minimised_ && (redraw_ || !renderer_.skipUnchanged(runtime.stage()))) presenting = render(runtime);
       redraw_ = input_ = false;
-      if (stats_) stats_->frame(seconds(Clock::now() - now) * 1000);
+      if (stats_) {
+        // A screenshot (F12, or a replay's capture) is no frame of the game's.
+        const double ms = 1000, drawing = seconds(Clock::now() - ticked) - presenting;
+        stats_->frame({(seconds(ticked - now) - shotSeconds_) * ms, drawing * ms, presenting * ms});
+      }
     }
     if (stats_) stats_->report(seconds(Clock::now() - start), renderer_.skippedRenders);
     // Sleep until the next tick is due, waking early for input.
@@ -388,6 +395,7 @@ WindowPlacement Window::placement() const {
 
 void Window::saveScreenshot(rt::Runtime& runtime) {
   if (screenshotDir_.empty()) return;
+  const auto started = Clock::now();
   std::error_code ec;
   std::filesystem::create_directories(screenshotDir_, ec);
   const std::filesystem::path file = freeScreenshotName(screenshotDir_);
@@ -399,6 +407,7 @@ void Window::saveScreenshot(rt::Runtime& runtime) {
   renderer_.render(shot, runtime.stage(), rt::Matrix::scale(scale, scale));
   rt::log(shot.writePng(file.string()) ? "screenshot saved to " + file.string()
                                         : "screenshot not saved: cannot write " + file.string());
+  shotSeconds_ += seconds(Clock::now() - started);
 }
 
 Window::View Window::view() const {
@@ -428,9 +437,9 @@ platform::CairoCanvas* Window::frameCanvas() {
   return canvas;
 }
 
-void Window::render(rt::Runtime& runtime) {
+double Window::render(rt::Runtime& runtime) {
   platform::CairoCanvas* canvas = frameCanvas();
-  if (!canvas) return;
+  if (!canvas) return 0;
   Letterbox box = Letterbox::fit(drawableW_, drawableH_);
   canvas->clear({0, 0, 0, 1});
   canvas->save();
@@ -443,7 +452,9 @@ void Window::render(rt::Runtime& runtime) {
   canvas->clip(stageBox, false);
   renderer_.render(*canvas, runtime.stage(), box.stageToDevice());
   canvas->restore();
+  const auto drawn = Clock::now();
   screen_->present();
+  return seconds(Clock::now() - drawn);
 }
 
 bool Window::writePng(const std::string& path) const {

@@ -111,7 +111,8 @@ class Window {
   void handleFinger(const SDL_Event& e, rt::Runtime& runtime);
   void setActive(bool active, rt::Runtime& runtime);
   void updateCursor(rt::Runtime& runtime);
-  void render(rt::Runtime& runtime);
+  // Draws the stage and shows it; the seconds that showing it took.
+  double render(rt::Runtime& runtime);
   // The screen's canvas for the next frame, its size noted as the drawable's.
   platform::CairoCanvas* frameCanvas();
   // The letterbox and the device pixels per window unit, as the window is now.
@@ -137,6 +138,7 @@ class Window {
   bool input_ = false;  // pointer input since the last frame: the cursor and the stage may change
   std::optional<int64_t> finger_;  // the one finger that drives the pointer
   std::filesystem::path screenshotDir_;
+  double shotSeconds_ = 0;  // spent on screenshots in this pass of the loop
   WindowPlacement windowed_;  // out of full screen, as it was last seen
   std::unique_ptr<FrameStats> stats_;
 };
