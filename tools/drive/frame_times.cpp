@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
+
+#include "runtime/runtime.h"
 
 namespace drive {
 
@@ -30,12 +33,18 @@ bool blackInTheMiddle(const platform::CairoCanvas& canvas) {
   return true;
 }
 
-FrameTimes::FrameTimes(double scale)
+FrameTimes::FrameTimes(double scale, bool inTime)
     : scale_(scale),
+      inTime_(inTime),
       canvas_(static_cast<int>(std::lround(rt::Stage::kWidth * scale)), static_cast<int>(std::lround(rt::Stage::kHeight * scale))) {}
 
 void FrameTimes::frame(rt::Stage& stage, double seconds, int where) {
   ++frames_;
+  if (inTime_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (due_ > now) std::this_thread::sleep_until(due_);
+    due_ = std::max(now, due_) + std::chrono::microseconds(static_cast<int>(rt::Runtime::kTickSeconds * 1e6));
+  }
   if (renderer_.skipUnchanged(stage)) return;
   const auto start = std::chrono::steady_clock::now();
   canvas_.clear({0, 0, 0, 1});

@@ -2,6 +2,7 @@
 // the renderer costs over a whole recorded session, at one scale.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ bool blackInTheMiddle(const platform::CairoCanvas& canvas);
 
 class FrameTimes {
  public:
-  explicit FrameTimes(double scale);
+  // In time: each tick waits out its time as the window's loop does, asleep,
+  // and the next frame finds the processor as a window's frame finds it.
+  FrameTimes(double scale, bool inTime);
   // Draws the stage after a tick; `where` names what the game shows.
   void frame(rt::Stage& stage, double seconds, int where);
   // Frames over 16.7 and 33 ms, shown and under a black fade, and the slowest shown.
@@ -32,6 +35,8 @@ class FrameTimes {
     int where, redrawn;
   };
   double scale_;
+  bool inTime_;
+  std::chrono::steady_clock::time_point due_{};
   platform::CairoCanvas canvas_;
   rt::Renderer renderer_;
   int frames_ = 0;

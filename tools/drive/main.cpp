@@ -16,6 +16,8 @@
 //
 // With --frame-times SCALE every frame is drawn at that scale as the window
 // draws it and timed; the counts of slow frames go to standard error at the end.
+// With --in-time as well, each tick lasts its 1/30 s, asleep as the window's
+// loop is: a frame after a sleep costs more than one drawn straight after another.
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -40,6 +42,7 @@ struct Args {
   std::string variant;
   std::string script;
   double frameTimes = 0;  // the scale to draw and time every frame at; 0: none
+  bool inTime = false;    // those frames a tick apart
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -56,6 +59,7 @@ bool parseArgs(int argc, char** argv, Args& a) {
     else if (arg == "--variant") a.variant = value();
     else if (arg == "--seed") a.options.seed = std::stoull(value());
     else if (arg == "--frame-times") a.frameTimes = std::atof(value().c_str());
+    else if (arg == "--in-time") a.inTime = true;
     else if (!arg.empty() && arg[0] != '-' && a.script.empty()) a.script = arg;
     else return false;
   }
@@ -200,7 +204,7 @@ json gameState(const shell::Main& m) {
 int main(int argc, char** argv) {
   Args args;
   if (!parseArgs(argc, argv, args)) {
-    std::cerr << "usage: drive [--library DIR] [--icons FILE] [--sounds DIR] [--scene SYMBOL] [--variant NAME] [--seed N] [--frame-times SCALE] [SCRIPT]\n";
+    std::cerr << "usage: drive [--library DIR] [--icons FILE] [--sounds DIR] [--scene SYMBOL] [--variant NAME] [--seed N] [--frame-times SCALE [--in-time]] [SCRIPT]\n";
     return 2;
   }
   // The whole game loads its own library; a scene is loaded by the driver.
@@ -231,7 +235,7 @@ int main(int argc, char** argv) {
 
   std::optional<drive::FrameTimes> times;
   if (args.frameTimes > 0) {
-    times.emplace(args.frameTimes);
+    times.emplace(args.frameTimes, args.inTime);
     driver.afterTick = [&] { times->frame(driver.stage(), driver.time(), game ? game->main()->screenNum() : -1); };
   }
 
