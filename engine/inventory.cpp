@@ -97,7 +97,10 @@ struct Inventory::State {
     if (validSlot(target) && numberAt(target) <= 0) {
       if (rt::Clip* clip = placeItem(target, number)) {
         clip->setScale(0);
-        tweenTo(clip, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::ElasticOut});
+        // It pops in over the panel's picture, which is then redrawn twice, not every frame.
+        clip->setAboveCache(true);
+        inv.engine_.tween(clip, 1, {{"scaleX", 1}, {"scaleY", 1}},
+                          {.ease = rt::Ease::ElasticOut, .onComplete = [clip] { clip->setAboveCache(false); }});
       }
       if (!given && item::named(number)) inv.engine_.makeTxt(itemName(number));
       if (!inv.slidOut() && target > inventHoogte)

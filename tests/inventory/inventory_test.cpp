@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/room_engine.h"
+#include "platform/cairo/cairo_canvas.h"
 #include "platform/headless/driver.h"
 #include "runtime/loader.h"
+#include "runtime/render.h"
 #include "shell/main.h"
 #include "shell/sounds.h"
 
@@ -415,3 +417,25 @@ TEST_F(Inventory, TouchScreensShowNoHoverGlow) {
 }
 
 }  // namespace
+
+// An item pops in over the panel's picture: the panel is not redrawn on every
+// frame of it, and the item ends up in that picture, where it is.
+TEST_F(Inventory, AnItemPopsInWithoutRedrawingThePanelEachFrame) {
+  open({3});
+  platform::CairoCanvas canvas(1000, 600);
+  rt::Renderer renderer;
+  const rt::Matrix toDevice = rt::Matrix::scale(1.25, 1.25);
+  renderer.render(canvas, d.stage(), toDevice);
+  room().setInventory(8, true);
+  int redraws = 0;
+  for (int frame = 0; frame < 45; ++frame) {
+    d.advanceFrames(1);
+    renderer.render(canvas, d.stage(), toDevice);
+    redraws += renderer.stats.cacheRedraws;
+  }
+  EXPECT_LE(redraws, 6) << "pictures made over the pop-in";
+  rt::Clip* item = inv().item(2);
+  ASSERT_NE(item, nullptr);
+  EXPECT_FALSE(item->aboveCache()) << "back in the panel's picture";
+  EXPECT_NEAR(item->scaleX(), 1, 1e-9);
+}
