@@ -161,6 +161,7 @@ void receptMenu::drawIngredient(rt::Clip& binnen, int k) {
   rt::Clip* box = clipIn(binnen, numbered("vak", k));
   if (!box) return;
   rt::tweens().killTweensOf(box);
+  box->setAboveCache(false);
   box->setAlpha(1);
   box->gotoAndStop(have ? 2 : 1);
   if (have && win_ == k) blink(*box);
@@ -171,8 +172,11 @@ void receptMenu::fadeIn(rt::DisplayObject& o) {
   tween(&o, kFadeIn, {{"alpha", 1}});
 }
 
+// It blinks over the book's picture, which is then not redrawn for every step of it.
 void receptMenu::blink(rt::DisplayObject& box) {
-  tween(&box, kBlinkHalf, {{"alpha", 0}}, {.delay = kBlinkDelay, .repeat = kBlinkRepeats, .yoyo = true});
+  box.setAboveCache(true);
+  tween(&box, kBlinkHalf, {{"alpha", 0}},
+        {.delay = kBlinkDelay, .repeat = kBlinkRepeats, .yoyo = true, .onComplete = [&box] { box.setAboveCache(false); }});
 }
 
 void receptMenu::carryOn() {

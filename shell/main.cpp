@@ -267,8 +267,11 @@ void Main::openMenu(int code, int argument, int second) {
   if (runningMenu_) {
     nameAfterSymbol(*runningMenu_);
     // It slides in and out as one picture: drawn as art, a menu's slide costs
-    // 18 ms a frame. A button that changes draws the picture again, once.
+    // 18 ms a frame. Its parts are pictures too, so a part that changes (a
+    // button, a page fading in, a box that blinks) redraws the menu's picture
+    // from theirs, not from their art.
     runningMenu_->setCacheAsBitmap(true);
+    for (const auto& part : runningMenu_->children()) part->setCacheAsBitmap(true);
     runningMenu_->setPosition(400, -300);
     addChild(runningMenu_);
     tween(runningMenu_.get(), kSlide, {{"y", 240}}, {.ease = rt::Ease::BackOut});

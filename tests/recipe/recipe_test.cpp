@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "menus/receptMenu.h"
+#include "platform/cairo/cairo_canvas.h"
 #include "platform/headless/driver.h"
+#include "runtime/render.h"
 #include "shell/main.h"
 #include "tests/support/stand_ins.h"
 #include "shell/sounds.h"
@@ -199,6 +201,29 @@ TEST_F(RecipeBook, TheFoundIngredientsTickBlinksSixTimesAndStaysVisible) {
   EXPECT_DOUBLE_EQ(box->alpha(), 1);
   EXPECT_EQ(blinks(d, box, 2), 0);
   EXPECT_DOUBLE_EQ(at("binnen/vak1")->alpha(), 1);
+}
+
+// The book is one picture of pictures: the tick blinks over it and the page
+// fades in from its own picture, so neither redraws the book's art every frame.
+TEST_F(RecipeBook, ThePageAndTheTickMoveWithoutRedrawingTheBookEachFrame) {
+  platform::CairoCanvas canvas(1000, 600);
+  rt::Renderer renderer;
+  const rt::Matrix toDevice = rt::Matrix::scale(1.25, 1.25);
+  main->openMenu(10, 3, 2);
+  d.advanceFrames(1);
+  renderer.render(canvas, d.stage(), toDevice);
+  const int asArt = renderer.stats.objectsDrawn;
+  int mostDrawnFading = 0, blinking = 0;
+  for (int frame = 1; frame < 120; ++frame) {  // the slide and the fade, then six blinks from the second second
+    d.advanceFrames(1);
+    renderer.render(canvas, d.stage(), toDevice);
+    if (frame < 30) mostDrawnFading = std::max(mostDrawnFading, renderer.stats.objectsDrawn);
+    else blinking += renderer.stats.cacheRedraws;
+  }
+  EXPECT_DOUBLE_EQ(at("binnen/vak2")->alpha(), 1);
+  EXPECT_FALSE(at("binnen/vak2")->aboveCache()) << "back in the page's picture once it has blinked";
+  EXPECT_LT(mostDrawnFading * 2, asArt) << "the fade redraws the book from its parts' pictures, not its art";
+  EXPECT_LE(blinking, 2) << "out of the page's picture and back";
 }
 
 TEST_F(RecipeBook, BrowsingNeverBlinksAndAPageTurnStopsABlink) {
