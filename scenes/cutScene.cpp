@@ -45,6 +45,11 @@ int cutScene::cardFrame(int argument, int dead) {
 cutScene::cutScene(const shell::Record& progress, shell::Main& shell, int argument)
     : Screen("cutScene", shell), argument_(argument), dead_(deadCount(progress)) {
   setName("cutScene");
+  // Each layer of the view is a picture: the sky's slow fades composite them
+  // rather than fill their art every frame. Not the rays, whose mask slides
+  // through them at sunrise: their picture would be redrawn every frame of it.
+  for (const auto& layer : children())
+    if (layer->name() != "zonneStraal") layer->setCacheAsBitmap(true);
   showCard();
   showContinue();
   playSky();
@@ -58,6 +63,7 @@ void cutScene::showCard() {
   if (!card_) return;
   card_->setName("introMC");
   card_->gotoAndStop(cardFrame(argument_, dead_));
+  card_->setCacheAsBitmap(true);
   addChild(card_);
   rt::Clip* card = card_.get();
   tween(card, kCardFade, {{"alpha", 0}}, {.delay = kCardShown, .onComplete = [card] { card->setVisible(false); }});

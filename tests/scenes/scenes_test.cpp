@@ -380,6 +380,34 @@ class CutScenes : public Scenes {
   }
 };
 
+// The sky fades for seconds: its layers are composited from one picture each,
+// not filled from their art every frame.
+TEST_F(CutScenes, TheSkyFadesFromPicturesOfItsLayers) {
+  start();
+  const double t0 = open(15, 2);
+  platform::CairoCanvas canvas(1000, 600);
+  rt::Renderer renderer;
+  at(t0, 3.5);
+  renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+  std::vector<std::pair<rt::DisplayObject*, const rt::Image*>> layers;
+  for (const char* name : {"water", "lucht", "bergen"}) {
+    rt::DisplayObject* layer = d.find(std::string("main/cutScene/") + name);
+    ASSERT_NE(layer, nullptr) << name;
+    layers.emplace_back(layer, layer->bitmapCache().image.get());
+  }
+  for (int frame = 0; frame < 45; ++frame) {  // the water fading, then the sky and the mountains
+    d.advanceFrames(1);
+    renderer.render(canvas, d.stage(), rt::Matrix::scale(1.25, 1.25));
+    EXPECT_EQ(renderer.stats.cacheRedraws, 0) << "frame " << frame;
+  }
+  for (auto [layer, picture] : layers) {
+    EXPECT_NE(picture, nullptr) << layer->name();
+    EXPECT_EQ(layer->bitmapCache().image.get(), picture) << layer->name();
+    EXPECT_GT(layer->alpha(), 0);
+    EXPECT_LT(layer->alpha(), 1) << layer->name() << " fading";
+  }
+}
+
 TEST_F(CutScenes, SunriseBringsTheDayInOnItsTimes) {
   start();
   const double t0 = open(15, 1);
