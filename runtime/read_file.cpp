@@ -11,7 +11,7 @@ bool readWholeFile(const std::filesystem::path& file, std::string& out) {
   out.clear();
   std::error_code unknown;
   if (const auto size = std::filesystem::file_size(file, unknown); !unknown) out.reserve(size);
-  char chunk[1 << 16];
+  char chunk[1 << 14];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) out.append(chunk, n);
   return !std::ferror(in.get());
 }
