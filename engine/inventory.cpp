@@ -97,7 +97,8 @@ struct Inventory::State {
     if (validSlot(target) && numberAt(target) <= 0) {
       if (rt::Clip* clip = placeItem(target, number)) {
         clip->setScale(0);
-        moveOverPanel(clip, 1, {{"scaleX", 1}, {"scaleY", 1}}, rt::Ease::ElasticOut);
+        // It pops in over the panel's picture, which is redrawn twice, not every frame.
+        inv.engine_.tweenOverPicture(clip, 1, {{"scaleX", 1}, {"scaleY", 1}}, {.ease = rt::Ease::ElasticOut});
       }
       if (!given && item::named(number)) inv.engine_.makeTxt(itemName(number));
       if (!inv.slidOut() && target > inventHoogte)
@@ -145,16 +146,8 @@ struct Inventory::State {
 
   void slide(double x, std::optional<double> arrowRotation) {
     tweenTo(inv.panel_.get(), kSlideTime, {{"x", x}});
-    if (arrowRotation) moveOverPanel(inv.panel_->child("pijltje"), kArrowTime, {{"rotation", *arrowRotation}});
-  }
-
-  // A part of the panel that moves for a while is drawn over the panel's
-  // picture meanwhile: the picture is redrawn as it leaves and comes back, not every frame.
-  void moveOverPanel(rt::DisplayObject* part, double seconds, rt::PropList props, rt::Ease ease = rt::Ease::QuadOut) {
-    if (!part) return;
-    part->setAboveCache(true);
-    inv.engine_.tween(part, seconds, std::move(props),
-                      {.ease = ease, .onComplete = [part] { part->setAboveCache(false); }});
+    if (arrowRotation)
+      inv.engine_.tweenOverPicture(inv.panel_->child("pijltje"), kArrowTime, {{"rotation", *arrowRotation}});
   }
 
   // The highest reachable slot whose cell shows under the pointer; 0 for none.

@@ -172,11 +172,9 @@ void receptMenu::fadeIn(rt::DisplayObject& o) {
   tween(&o, kFadeIn, {{"alpha", 1}});
 }
 
-// It blinks over the book's picture, which is then not redrawn for every step of it.
+// Over the book's picture, which is then not redrawn for every step of the blink.
 void receptMenu::blink(rt::DisplayObject& box) {
-  box.setAboveCache(true);
-  tween(&box, kBlinkHalf, {{"alpha", 0}},
-        {.delay = kBlinkDelay, .repeat = kBlinkRepeats, .yoyo = true, .onComplete = [&box] { box.setAboveCache(false); }});
+  tweenOverPicture(&box, kBlinkHalf, {{"alpha", 0}}, {.delay = kBlinkDelay, .repeat = kBlinkRepeats, .yoyo = true});
 }
 
 void receptMenu::carryOn() {

@@ -57,6 +57,17 @@ rt::TweenId Wired::tween(rt::DisplayObject* target, double seconds, rt::PropList
   return rt::tweens().to(target->self<rt::Tweenable>(), seconds, std::move(props), std::move(options));
 }
 
+rt::TweenId Wired::tweenOverPicture(rt::DisplayObject* part, double seconds, rt::PropList props,
+                                    rt::TweenOptions options) {
+  if (!part) return 0;
+  part->setAboveCache(true);
+  options.onComplete = [part, then = std::move(options.onComplete)] {
+    part->setAboveCache(false);
+    if (then) then();
+  };
+  return tween(part, seconds, std::move(props), std::move(options));
+}
+
 rt::TweenId Wired::tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props,
                              rt::TweenOptions options) {
   if (!target) return 0;

@@ -36,6 +36,11 @@ class Wired : public rt::Clip {
   const rt::Lifetime& life() const { return life_; }
   // A tween of `target` that stops with this clip (no completion runs after it is gone).
   rt::TweenId tween(rt::DisplayObject* target, double seconds, rt::PropList props, rt::TweenOptions options = {});
+  // A tween of a part of a cached picture (a panel, a menu) that moves for a
+  // while: the part is drawn over the picture meanwhile, so the picture is
+  // redrawn as the part leaves it and comes back, not on every frame.
+  rt::TweenId tweenOverPicture(rt::DisplayObject* part, double seconds, rt::PropList props,
+                               rt::TweenOptions options = {});
   // From the given values back to the present ones.
   rt::TweenId tweenFrom(rt::DisplayObject* target, double seconds, rt::PropList props,
                         rt::TweenOptions options = {});
