@@ -31,6 +31,14 @@ std::shared_ptr<rt::Shape> shapeAt(double x, double y, double w, double h, uint3
 
 class Render : public ::testing::Test {
  protected:
+  // A cached view of one plain wall, 400 x 240, on the stage.
+  std::shared_ptr<rt::Container> cachedWall() {
+    auto wall = std::make_shared<rt::Container>();
+    wall->addChild(shapeAt(0, 0, 400, 240, 0x204040));
+    wall->setCacheAsBitmap(true);
+    rt_.stage().addChild(wall);
+    return wall;
+  }
   rt::Color frame(int x, int y) {
     canvas.clear({0, 0, 0, 1});
     renderer.render(canvas, rt_.stage(), {});
@@ -48,10 +56,7 @@ class Render : public ::testing::Test {
 // every frame; once the zoom stops, one more redraw makes it crisp at the
 // scale it stays at.
 TEST_F(Render, ACachedViewZoomedRedrawsInStepsAndOnceMoreWhenItHoldsStill) {
-  auto wall = std::make_shared<rt::Container>();
-  wall->addChild(shapeAt(0, 0, 400, 240, 0x204040));
-  wall->setCacheAsBitmap(true);
-  rt_.stage().addChild(wall);
+  auto wall = cachedWall();
   frame(10, 10);
   int redraws = 0;
   for (int f = 1; f <= 30; ++f) {  // 1x to 1.6x over a second
@@ -70,10 +75,7 @@ TEST_F(Render, ACachedViewZoomedRedrawsInStepsAndOnceMoreWhenItHoldsStill) {
 // A view that jumps to another scale in one frame (a close-up without a zoom)
 // is drawn once at it, not once in a step and again when it holds still.
 TEST_F(Render, AViewThatJumpsToAScaleIsDrawnOnceAtIt) {
-  auto wall = std::make_shared<rt::Container>();
-  wall->addChild(shapeAt(0, 0, 400, 240, 0x204040));
-  wall->setCacheAsBitmap(true);
-  rt_.stage().addChild(wall);
+  auto wall = cachedWall();
   frame(10, 10);
   wall->setScale(1.7);
   int redraws = 0;

@@ -11,7 +11,7 @@ namespace drive {
 
 namespace {
 
-constexpr double kBudget = 1000.0 / 60, kTick = 1000.0 / 30;
+constexpr double kBudget = 1000.0 / 60, kTick = rt::Runtime::kTickSeconds * 1000;
 constexpr size_t kListed = 12;
 
 size_t over(const std::vector<double>& times, double ms) {
@@ -43,7 +43,8 @@ void FrameTimes::frame(rt::Stage& stage, double seconds, int where) {
   if (inTime_) {
     const auto now = std::chrono::steady_clock::now();
     if (due_ > now) std::this_thread::sleep_until(due_);
-    due_ = std::max(now, due_) + std::chrono::microseconds(static_cast<int>(rt::Runtime::kTickSeconds * 1e6));
+    due_ = std::max(now, due_) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(rt::Runtime::kTickSeconds));
   }
   if (renderer_.skipUnchanged(stage)) return;
   const auto start = std::chrono::steady_clock::now();
