@@ -108,8 +108,12 @@ void wereld10_5::clickRabbit(rt::Clip* board) {
       trap.state[row][col] = blocked;
       tile->gotoAndStop(blocked);
       if (rt::DisplayObject* stone = tile->child("binnen")) {
+        // Dropped in from above; it stays inside its tile, so it can fall over
+        // the board's picture instead of redrawing all 81 tiles every frame.
+        const double rest = stone->y();
         stone->setRotation(rt::random() * 360);
-        tweenFrom(stone, 0.6, {{"y", stone->y() - 20}}, {.ease = rt::Ease::BounceOut});
+        stone->setY(rest - 20);
+        tweenOverPicture(stone, 0.6, {{"y", rest}}, {.ease = rt::Ease::BounceOut});
       }
       laid = true;
     }
@@ -169,7 +173,8 @@ void wereld10_5::moveRabbit(rt::Clip* board) {
   body->setRotation(headingFor(a, b));
   body->gotoAndStop(2);
   play("rustle");
-  tween(runner, 0.6, {{"x", b.x + holder->x()}, {"y", b.y + holder->y()}},
+  // The runner is the board's top part: it moves over the board's picture.
+  tweenOverPicture(runner, 0.6, {{"x", b.x + holder->x()}, {"y", b.y + holder->y()}},
         {.onComplete = [this, runner, body, to] {
           body->gotoAndStop(1);
           if (!onEdge(to)) return;
@@ -178,7 +183,7 @@ void wereld10_5::moveRabbit(rt::Clip* board) {
           body->gotoAndStop(2);
           const bool left = runner->x() < 300, up = runner->y() < 200;
           body->setRotation(left ? (up ? 45 : 315) : (up ? 135 : 225));
-          tween(runner, 3, {{"x", runner->x() + (left ? -100 : 100)}, {"y", runner->y() + (up ? -100 : 100)}});
+          tweenOverPicture(runner, 3, {{"x", runner->x() + (left ? -100 : 100)}, {"y", runner->y() + (up ? -100 : 100)}});
           play("rustle2");
         }});
 }

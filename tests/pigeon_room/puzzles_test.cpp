@@ -1,6 +1,8 @@
 // The trap board, the peep box, the radio and the bird cage.
 #include <cmath>
 
+#include "platform/cairo/cairo_canvas.h"
+#include "runtime/render.h"
 #include "tests/pigeon_room/pigeon_room.h"
 #include "tests/pigeon_room/trap_board.h"
 
@@ -97,6 +99,32 @@ TEST_F(Puzzles, AStoneMakesTheRunnerJumpToANeighbour) {
   EXPECT_NE(std::find(next.begin(), next.end(), at), next.end()) << "one step";
   rt::Clip* tile = tileAt(*this, at.col, at.row);
   EXPECT_NEAR(part(1, "rabbit")->x(), tile->x() + part(1, "tiles")->x(), 1e-6);
+}
+
+// A stone's fall and the runner's jump move over the board's picture: the 81
+// tiles are not drawn again on every frame of them.
+TEST_F(Puzzles, AStoneAndTheJumpMoveWithoutRedrawingTheBoardEachFrame) {
+  open(14);
+  quiet();
+  platform::CairoCanvas canvas(1000, 600);
+  rt::Renderer renderer;
+  const rt::Matrix toDevice = rt::Matrix::scale(1.25, 1.25);
+  renderer.render(canvas, d.stage(), toDevice);
+  rt::DisplayObject* stone = tileAt(*this, 2, 6)->child("binnen");
+  ASSERT_NE(stone, nullptr);
+  const double rest = stone->y();
+  clickTile(*this, 2, 6);
+  int tilesDrawn = 0;  // frames that drew the tiles again, not from the board's picture
+  for (int frame = 0; frame < 21; ++frame) {
+    d.advanceFrames(1);
+    renderer.render(canvas, d.stage(), toDevice);
+    tilesDrawn += renderer.stats.objectsDrawn > kBoard * kBoard;
+  }
+  EXPECT_LE(tilesDrawn, 2) << "the click's frame and the landing's";
+  EXPECT_DOUBLE_EQ(stone->y(), rest);
+  EXPECT_FALSE(stone->aboveCache()) << "back in the board's picture";
+  EXPECT_FALSE(part(1, "rabbit")->aboveCache());
+  EXPECT_EQ(partFrame(1, "rabbit/binnen"), 1) << "landed";
 }
 
 TEST_F(Puzzles, ARunnerThatReachesTheEdgeEscapesAndTheNextClickStartsAgain) {
