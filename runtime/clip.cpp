@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "library.h"
 #include "log.h"
@@ -144,10 +145,24 @@ DisplayPtr makeElement(const Placement& p, Library& lib) {
   made->setName(p.name);
   made->setHandCursor(p.handCursor);
   if (p.cacheAsBitmap) made->setCacheAsBitmap(true);
+  markAsMade(*made);
   return made;
 }
 
 }  // namespace
+
+void markAsMade(DisplayObject& made) {
+  if (const auto* shape = dynamic_cast<const Shape*>(&made)) {
+    if (shape->drawnAtRunTime()) return;
+  } else if (const auto* clip = dynamic_cast<const Clip*>(&made)) {
+    if (typeid(*clip) != typeid(Clip)) return;
+    for (const auto& child : clip->children())
+      if (!child->asMade()) return;
+  } else if (!dynamic_cast<const TextField*>(&made)) {
+    return;
+  }
+  made.markAsMade();
+}
 
 void Clip::applyFrame() {
   applied_ = true;

@@ -72,6 +72,11 @@ class Clip : public Container {
 
 using ClipPtr = std::shared_ptr<Clip>;
 
+// Marks an object the library has just finished making as made, when all of
+// it is the library's own: a class bound to a symbol has behaviour of its own,
+// so neither its instances nor what holds them look alike.
+void markAsMade(DisplayObject& made);
+
 // Null-safe steps for code that walks an object's parts, any of which a
 // layout may lack.
 inline DisplayObject* childIn(const Container* parent, std::string_view name) {

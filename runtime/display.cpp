@@ -71,6 +71,7 @@ void DisplayObject::invalidate() {
   DisplayObject* p = this;
   for (; p; p = p->parent_) {
     p->changed_ = true;
+    p->asMade_ = false;
     if (p->aboveCache_) break;
   }
   if (p) p->invalidateParent();

@@ -151,6 +151,11 @@ class DisplayObject : public Tweenable {
   void invalidate();
   bool changed() const { return changed_; }
   void clearChanged() { changed_ = false; }
+  // Whether this is as the library made it, untouched since: it then looks
+  // like every other instance of its symbol at its frame. The library marks
+  // it; any change to it or below clears the mark for good.
+  bool asMade() const { return asMade_; }
+  void markAsMade() { asMade_ = true; }
 
   // For the renderer: hit test in local space, ignoring visibility.
   virtual bool hitLocal(Point local) const = 0;
@@ -201,6 +206,7 @@ class DisplayObject : public Tweenable {
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
   bool changed_ = true;
+  bool asMade_ = false;
   ListenerList listeners_;
   mutable BitmapCache bitmapCache_;
 };

@@ -31,11 +31,14 @@ DisplayPtr Library::instantiate(const Symbol& s) {
   if (s.kind == Symbol::Kind::Art) {
     auto shape = std::make_shared<Shape>(s.art);
     shape->setName("");
+    markAsMade(*shape);
     return shape;
   }
   auto bound = classes_.find(s.name);
   if (bound != classes_.end()) return bound->second(&s, this);
-  return std::make_shared<Clip>(&s, this);
+  auto clip = std::make_shared<Clip>(&s, this);
+  markAsMade(*clip);
+  return clip;
 }
 
 void Library::bindClass(std::string name, ClipFactory factory) { classes_[std::move(name)] = std::move(factory); }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "clip.h"
 #include "stage.h"
 
 namespace rt {
@@ -360,6 +361,19 @@ double Renderer::pictureScale(DisplayObject::BitmapCache& cache, double wanted, 
   return fits ? cache.scale : step;
 }
 
+// A shape showing only the library's art looks like every other shape showing
+// it, and a clip as the library made it like every other of its symbol at its
+// frame (a room's wall, built anew each time the player comes back to it).
+PictureStore::Subject Renderer::lookOf(const DisplayObject& o) {
+  if (const auto* shape = dynamic_cast<const Shape*>(&o))
+    return shape->drawnAtRunTime() ? PictureStore::Subject{} : PictureStore::Subject(shape->art());
+  const auto* clip = dynamic_cast<const Clip*>(&o);
+  if (!clip || !clip->asMade() || !clip->symbol()) return {};
+  std::shared_ptr<const void>& look = looks_[{clip->symbol(), clip->currentFrame()}];
+  if (!look) look = std::make_shared<const int>(0);
+  return look;
+}
+
 bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, const Rect* seen, bool roomAround) {
   auto& cache = o.bitmapCache();
   const bool changed = o.changed(), same = cache.image && !changed;
@@ -386,21 +400,20 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
     return true;
   }
   // An object that only changes scale keeps the picture it leaves, for the way
-  // back; one that changed has no good picture left anywhere.
-  const PictureStore::Subject own = o.weak_from_this();
+  // back (under its look, when others show it too); one that changed has no
+  // good picture left anywhere.
+  const PictureStore::Subject own = o.weak_from_this(), look = lookOf(o);
+  const bool shared = !look.expired();
   if (changed) {
     pictures_.forget(own);
   } else if (cache.image) {
-    pictures_.keep(own, cache.scale, cache.bounds, cache.image);
+    pictures_.keep(shared ? look : own, cache.scale, cache.bounds, cache.image);
   }
   cache.reduced.clear();
   cache.whole = whole;
   cache.scale = scale;
-  // A shape showing only the library's art looks like every other shape showing it.
-  const auto* shape = dynamic_cast<const Shape*>(&o);
-  const ArtPtr art = shape && !shape->drawnAtRunTime() ? shape->art() : nullptr;
-  if (PictureStore::Picture kept = art || !changed ? pictures_.find(art ? PictureStore::Subject(art) : own, scale, wanted)
-                                                   : PictureStore::Picture{}) {
+  if (PictureStore::Picture kept = shared || !changed ? pictures_.find(shared ? look : own, scale, wanted)
+                                                      : PictureStore::Picture{}) {
     cache.image = std::move(kept.image);
     cache.bounds = kept.bounds;
     cache.pixels = {cache.image->width(), cache.image->height()};
@@ -434,7 +447,7 @@ bool Renderer::refreshCache(Canvas& canvas, DisplayObject& o, double scale, cons
   target_ = wasTarget;
   flat3D_ = wasFlat;
   canvas.endImage();
-  if (art) pictures_.keep(art, scale, bounds, cache.image);
+  if (shared) pictures_.keep(look, scale, bounds, cache.image);
   o.clearChanged();
   stats.cacheRedraws++;
   return true;

@@ -2,6 +2,7 @@
 // glows, perspective and bitmap caches of static subtrees.
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "canvas.h"
@@ -11,6 +12,7 @@
 namespace rt {
 
 class Stage;
+struct Symbol;
 
 class Renderer {
  public:
@@ -49,6 +51,8 @@ class Renderer {
   // The movers of `o`'s subtree, over its picture just composited: `rootToDevice`
   // maps `o`'s space to the canvas as the picture was drawn.
   void drawMovers(Canvas& canvas, DisplayObject& o, const Homography& rootToDevice, double alpha);
+  // What else shows what `o` shows, for the picture store; none when only `o` does.
+  PictureStore::Subject lookOf(const DisplayObject& o);
   static double pictureScale(DisplayObject::BitmapCache& cache, double wanted, bool exactWhenStill);
   std::optional<Rect> flatSeen(DisplayObject& o, const Matrix& toDevice, double scale, bool scaleHeld) const;
 
@@ -57,6 +61,8 @@ class Renderer {
   // the default window's (1.25x): larger windows keep fewer.
   static constexpr std::size_t kKeptPictureBytesAt1x = 16u << 20;
   PictureStore pictures_{kKeptPictureBytesAt1x};
+  // One subject for each symbol and frame that an untouched clip showed.
+  std::map<std::pair<const Symbol*, int>, std::shared_ptr<const void>> looks_;
   Matrix deviceOfStage_;
   Rect target_;  // device box of what is drawn into: the canvas, or a picture being made
   bool flat3D_ = false;  // inside a projected subtree: depth below it is drawn flat

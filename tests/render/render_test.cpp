@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/cairo/cairo_canvas.h"
+#include "runtime/library.h"
+#include "runtime/loader.h"
 #include "runtime/render.h"
 #include "runtime/runtime.h"
 
@@ -28,6 +30,12 @@ std::shared_ptr<rt::Shape> shapeAt(double x, double y, double w, double h, uint3
   s->setPosition(x, y);
   return s;
 }
+
+// Each one's right brick further right than the one before's.
+struct NumberedWall : rt::Clip {
+  NumberedWall(const rt::Symbol* s, rt::Library* l) : Clip(s, l) { child("right")->setX(120 + 100 * ++made); }
+  static inline int made = 0;
+};
 
 class Render : public ::testing::Test {
  protected:
@@ -180,6 +188,45 @@ TEST_F(Render, PicturesAreKeptForTheWayBackUntilTheirObjectChanges) {
     view->setScale(scale);
     EXPECT_TRUE(near(frame(10, 10), rt::Color::rgb(0xaa2222))) << "at " << scale;
     EXPECT_EQ(renderer.stats.cacheRedraws, 1) << "changed: no picture of it is good at " << scale;
+  }
+}
+
+// A room builds its walls anew from the library each time the player comes
+// back to them: a clip as the library made it finds the picture of the one
+// before, and one changed since, or of a class of its own, never does.
+TEST_F(Render, AClipAsTheLibraryMadeItFindsThePictureOfItsLikes) {
+  const auto errors = rt::loadLibraryText(rt_.library(), R"({"symbols": {
+    "brick": {"svg": "<rect width='100' height='60' fill='#336699'/>"},
+    "wall": {"children": [{"symbol": "brick"}, {"symbol": "brick", "name": "right", "x": 120}], "cache": true}}})",
+                                          ".", "case.json", nullptr);
+  ASSERT_TRUE(errors.empty());
+  const rt::Color blue = rt::Color::rgb(0x336699), black{0, 0, 0, 1};
+  auto show = [&](const rt::ClipPtr& wall) {
+    rt_.stage().removeChildren();
+    rt_.stage().addChild(wall);
+    return wall;
+  };
+  show(rt_.library().makeClip("wall"));
+  frame(10, 10);
+  EXPECT_EQ(renderer.stats.cacheRedraws, 1);
+  show(rt_.library().makeClip("wall"));
+  EXPECT_TRUE(near(frame(130, 10), blue));
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0) << "built again as it was";
+
+  auto moved = show(rt_.library().makeClip("wall"));
+  moved->child("right")->setX(300);
+  EXPECT_TRUE(near(frame(130, 10), black)) << "its own picture, not its likes'";
+  EXPECT_TRUE(near(frame(310, 10), blue));
+  show(rt_.library().makeClip("wall"));
+  EXPECT_TRUE(near(frame(130, 10), blue)) << "the change left its likes' picture alone";
+  EXPECT_EQ(renderer.stats.cacheRedraws, 0);
+
+  // A class bound to the symbol may make each of its instances differently.
+  rt_.library().bindClass<NumberedWall>("wall");
+  for (int x : {230, 330}) {
+    show(rt_.library().makeClip("wall"));
+    EXPECT_TRUE(near(frame(x, 10), blue)) << x;
+    EXPECT_EQ(renderer.stats.cacheRedraws, 1) << x;
   }
 }
 
