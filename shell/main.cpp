@@ -262,7 +262,9 @@ void Main::openMenu(int code, int argument, int second) {
   auto dim = makeBlackLayer(0);
   addChild(dim);
   blackScreen_ = menuDim_ = dim;
-  tween(dim.get(), kDimTime, {{"alpha", kDimAlpha}});
+  // Both start a tick late: the first frame makes the menu's pictures while
+  // nothing on the screen moves yet, so no step of the dim or the slide is lost.
+  tween(dim.get(), kDimTime, {{"alpha", kDimAlpha}}, {.delay = rt::Runtime::kTickSeconds});
   runningMenu_ = builder->second(*this, argument, second);
   if (runningMenu_) {
     nameAfterSymbol(*runningMenu_);
@@ -274,7 +276,7 @@ void Main::openMenu(int code, int argument, int second) {
     for (const auto& part : runningMenu_->children()) part->setCacheAsBitmap(true);
     runningMenu_->setPosition(400, -300);
     addChild(runningMenu_);
-    tween(runningMenu_.get(), kSlide, {{"y", 240}}, {.ease = rt::Ease::BackOut});
+    tween(runningMenu_.get(), kSlide, {{"y", 240}}, {.delay = rt::Runtime::kTickSeconds, .ease = rt::Ease::BackOut});
   }
   Sounds::playSound("woosh2", 0.5);
   bringOnTop(zwarteRand_.get());

@@ -226,6 +226,27 @@ TEST_F(RecipeBook, ThePageAndTheTickMoveWithoutRedrawingTheBookEachFrame) {
   EXPECT_LE(blinking, 2) << "out of the page's picture and back";
 }
 
+// The book's first frame makes its pictures, a slow one; the dim and the slide
+// start a tick later, so that frame shows no step of either.
+TEST_F(RecipeBook, TheBookIsPicturedBeforeItsSlideAndTheDimStart) {
+  platform::CairoCanvas canvas(1000, 600);
+  rt::Renderer renderer;
+  const rt::Matrix toDevice = rt::Matrix::scale(1.25, 1.25);
+  renderer.render(canvas, d.stage(), toDevice);
+  main->openMenu(10, 3, 2);
+  rt::DisplayObject* book = main->child("receptMenu");
+  ASSERT_NE(book, nullptr);
+  const double top = book->y();
+  d.advanceFrames(1);
+  renderer.render(canvas, d.stage(), toDevice);
+  EXPECT_GT(renderer.stats.cacheRedraws, 0) << "its pictures made";
+  EXPECT_DOUBLE_EQ(book->y(), top);
+  EXPECT_DOUBLE_EQ(main->blackScreen()->alpha(), 0);
+  d.advanceFrames(1);
+  EXPECT_GT(book->y(), top) << "sliding";
+  EXPECT_GT(main->blackScreen()->alpha(), 0) << "dimming";
+}
+
 TEST_F(RecipeBook, BrowsingNeverBlinksAndAPageTurnStopsABlink) {
   record()[10] = foundRows({{1, {1, 1, 1}}});
   open(1, -1);
