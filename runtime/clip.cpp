@@ -145,7 +145,7 @@ DisplayPtr makeElement(const Placement& p, Library& lib) {
   made->setName(p.name);
   made->setHandCursor(p.handCursor);
   if (p.cacheAsBitmap) made->setCacheAsBitmap(true);
-  markAsMade(*made);
+  markAsMade(*made);  // again: the cache flag counted as a change
   return made;
 }
 

@@ -175,17 +175,18 @@ void wereld10_5::moveRabbit(rt::Clip* board) {
   play("rustle");
   // The runner is the board's top part: it moves over the board's picture.
   tweenOverPicture(runner, 0.6, {{"x", b.x + holder->x()}, {"y", b.y + holder->y()}},
-        {.onComplete = [this, runner, body, to] {
-          body->gotoAndStop(1);
-          if (!onEdge(to)) return;
-          // Out it runs, away by its quarter of the board.
-          trap.escaped = true;
-          body->gotoAndStop(2);
-          const bool left = runner->x() < 300, up = runner->y() < 200;
-          body->setRotation(left ? (up ? 45 : 315) : (up ? 135 : 225));
-          tweenOverPicture(runner, 3, {{"x", runner->x() + (left ? -100 : 100)}, {"y", runner->y() + (up ? -100 : 100)}});
-          play("rustle2");
-        }});
+    {.onComplete = [this, runner, body, to] {
+      body->gotoAndStop(1);
+      if (!onEdge(to)) return;
+      // Out it runs, away by its quarter of the board.
+      trap.escaped = true;
+      body->gotoAndStop(2);
+      const bool left = runner->x() < 300, up = runner->y() < 200;
+      body->setRotation(left ? (up ? 45 : 315) : (up ? 135 : 225));
+      tweenOverPicture(runner, 3,
+                       {{"x", runner->x() + (left ? -100 : 100)}, {"y", runner->y() + (up ? -100 : 100)}});
+      play("rustle2");
+    }});
 }
 
 // ---------------------------------------------------------------- the peep box
